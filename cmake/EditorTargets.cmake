@@ -1,0 +1,70 @@
+# Helpers that build one static library (or test program) per processor model.
+# Sources are collected from folders, so adding a file needs no CMake edit.
+
+# editor_model_library(NAME DIRS dir... [EXCLUDE regex] [MODEL_LIBS lib...] [LIBS lib...])
+# Creates NAME_<model> for each model from the .cpp files of DIRS. MODEL_LIBS
+# are project libraries linked in their same-model form; LIBS are linked as is.
+function(editor_model_library NAME)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;MODEL_LIBS;LIBS;RESOURCES" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp"
+                                      "${PROJECT_SOURCE_DIR}/${dir}/*.h")
+    list(APPEND sources ${found})
+  endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  set(cpp_sources ${sources})
+  list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
+  foreach(model IN LISTS EDITOR_MODELS)
+    set(target ${NAME}_${model})
+    if(cpp_sources)
+      add_library(${target} STATIC ${sources} ${ARG_RESOURCES})
+      set(scope PUBLIC)
+    else()
+      # Nothing to compile yet: an interface target keeps dependants linking.
+      add_library(${target} INTERFACE)
+      set(scope INTERFACE)
+    endif()
+    target_include_directories(${target} ${scope}
+      ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/models/${model})
+    foreach(lib IN LISTS ARG_MODEL_LIBS)
+      target_link_libraries(${target} ${scope} ${lib}_${model})
+    endforeach()
+    target_link_libraries(${target} ${scope} ${ARG_LIBS})
+  endforeach()
+endfunction()
+
+# editor_model_tests(AREA LABEL label DIRS dir... [MODEL_LIBS lib...] [LIBS lib...])
+# One GoogleTest program per model from the .cpp files of DIRS; every test is
+# registered with ctest as "<model>/<suite>.<test>" and labelled LABEL.
+function(editor_model_tests AREA)
+  cmake_parse_arguments(ARG "" "LABEL" "DIRS;MODEL_LIBS;LIBS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  foreach(model IN LISTS EDITOR_MODELS)
+    set(target ${AREA}_tests_${model})
+    add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    foreach(lib IN LISTS ARG_MODEL_LIBS)
+      target_link_libraries(${target} PRIVATE ${lib}_${model})
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE
+      EDITOR_BUILD_DIR="${PROJECT_BINARY_DIR}"
+      EDITOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${target}
+      TEST_PREFIX "${model}/"
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300
+                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
+endfunction()

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts one of the two programs.
+#   tools/run.sh [4x8|2x6]   (default 4x8)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+model=${1:-4x8}
+case "$model" in 4x8|2x6) ;; *) echo "usage: $0 [4x8|2x6]" >&2; exit 2 ;; esac
+
+tools/install-deps.sh
+tools/install-udev-rule.sh
+
+build=build/run
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEDITOR_BUILD_TESTS=OFF
+cmake --build "$build" --target "editor-$model"
+exec "$build/app/editor-$model"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both programs with every test under the
+# sanitizers, and runs the whole suite in a loopback-only network namespace.
+#   tools/test.sh [ctest arguments, e.g. -L device]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+
+build=build/test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEDITOR_SANITIZE=ON \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+cmake --build "$build"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+tools/loopback-netns.sh ctest --test-dir "$build" --output-on-failure \
+  -j "$(nproc)" "$@"
