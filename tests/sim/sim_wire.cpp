@@ -16,6 +16,9 @@ class SimReplyRecord : public LCmd {
 constexpr std::size_t kReplyIdByte = 2;
 constexpr std::size_t kRequestIdByte = 3;
 constexpr std::size_t kLengthByte = 4;
+// A frame is its length byte plus the six header bytes before the code and the
+// tail of three.
+constexpr std::size_t kFrameSizeBeyondLength = 8;
 
 }  // namespace
 
@@ -23,7 +26,7 @@ std::optional<SimRequest> SimParseRequest(const Bytes& frame) {
   // Only a whole frame whose length byte describes exactly these bytes is a
   // request; anything else is noise on the line and gets no answer.
   const std::size_t size = frame.size();
-  if (size < LCmd::kMinFrameSize || size != frame[kLengthByte] + LCmd::kFrameOverhead ||
+  if (size < LCmd::kMinFrameSize || size != frame[kLengthByte] + kFrameSizeBeyondLength ||
       frame[0] != 0x10 || frame[1] != 0x02 || frame[size - 3] != 0x10 ||
       frame[size - 2] != 0x03) {
     return std::nullopt;
