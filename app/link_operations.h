@@ -1,0 +1,76 @@
+// The main window's operations around link groups: the group lookup, storing
+// a link mask, copying a channel onto another, the one-field updates of the
+// dynamics records, and the reload marks that make the editor windows of a
+// group reload from the model when they are next activated.
+#pragma once
+#include <cstdint>
+
+#include "app/editor_windows.h"
+#include "device/channel_index.h"
+#include "device/parameter_records.h"
+
+class LCmd;
+class LUnitControl;
+
+// What the link operations need from the main window.
+class LinkOperationsHost {
+ public:
+  virtual ~LinkOperationsHost() = default;
+  virtual LUnitControl& unitControl() = 0;
+  virtual bool isConnected() const = 0;
+  virtual bool uiSync() const = 0;
+  virtual uint8_t deviceId() const = 0;
+  virtual void sendCommand(const LCmd& record, int queueFlag) = 0;
+  // What the next acknowledgement advances; 6 reads the whole program back.
+  virtual void setAckState(int state) = 0;
+  virtual void stopLevelPolling() = 0;
+  // The keyboard focus goes to the Online/Offline button.
+  virtual void focusMenuLink() = 0;
+  // Every window reloads from the model (sending suppressed).
+  virtual void refreshAll() = 0;
+};
+
+// The acknowledgement state that reads the whole program back.
+inline constexpr int kAckReadProgramBack = 6;
+
+// The fields SetCompParam and SetGateParam change. A threshold value is the
+// slider value: the code stored is value + 180.
+enum CompField { kCompThreshold = 0, kCompAttack = 1, kCompRelease = 2, kCompRatio = 3, kCompKnee = 4 };
+enum GateField { kGateThreshold = 0, kGateAttack = 1, kGateRelease = 2, kGateHold = 3 };
+CompParams WithCompField(CompParams params, int field, int value);
+GateParams WithGateField(GateParams params, int field, int value);
+
+// The ChannelIndex values of the channels of ch's side whose bit is set in
+// `group`, in increasing order, through `visit`.
+template <typename Visit>
+void ForEachInGroup(int ch, uint16_t group, Visit visit) {
+  const int first = SideFirstChannel(ch);
+  for (int k = 0; k < SideChannelCount(ch); ++k) {
+    if (group >> k & 1u) visit(first + k);
+  }
+}
+
+class LinkOperations {
+ public:
+  LinkOperations(LinkOperationsHost& host, EditorWindows& windows);
+
+  int GetLinkGroupMask(int ch) const;
+  void SetLinkMask(int ch, int mask);
+  void ReloadAfterLink();
+  // refresh: the copy dialog's copy reads back (connected) or refreshes
+  // every window (offline); the link dialog's does neither.
+  void CopyChannel(int source, int destination, uint8_t refresh);
+  void SetCompParam(int outputCh, int field, int value);
+  void SetGateParam(int inputCh, int field, int value);
+
+  void FlagLinkedInputPeqs(int8_t inputCh);
+  void FlagLinkedGates(int8_t inputCh);
+  void FlagLinkedOutputPeqs(int8_t outputCh);
+  void FlagLinkedComps(int8_t outputCh);
+
+ private:
+  void FlagGroup(int ch, bool wantInput, EditorKind kind);
+
+  LinkOperationsHost& host_;
+  EditorWindows& windows_;
+};
