@@ -15,6 +15,7 @@ int PeqTypeOfBlockType(int blockType);
 struct ParamLine {
   int rowOffset;  // pixels below (or, negative, above) the marker row
   std::string text;
+  friend bool operator==(const ParamLine&, const ParamLine&) = default;
 };
 
 // The lines of one parameter text block. Lines go above the marker when the

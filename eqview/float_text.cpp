@@ -16,11 +16,12 @@ struct Decimal {
   int exponent = 0;
 };
 
+// Rounds half away from zero on the decimal expansion, as the classic
+// formatter does (12345 to four digits is 1235, not 1234).
 Decimal ToDecimal(double value, int precision) {
   char buffer[64];
   const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                    precision - 1);
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 20);
   const std::string text(buffer, result.ptr);
   Decimal d;
   std::size_t pos = 0;
@@ -29,9 +30,23 @@ Decimal ToDecimal(double value, int precision) {
     ++pos;
   }
   const std::size_t e = text.find('e');
+  std::string all;
   for (std::size_t i = pos; i < e; ++i)
-    if (text[i] != '.') d.digits.push_back(text[i]);
+    if (text[i] != '.') all.push_back(text[i]);
   d.exponent = std::atoi(text.c_str() + e + 1);
+  const auto keep = static_cast<std::size_t>(precision);
+  d.digits = all.substr(0, keep);
+  if (all[keep] >= '5') {
+    std::size_t i = keep;
+    while (i > 0 && d.digits[i - 1] == '9') d.digits[--i] = '0';
+    if (i == 0) {
+      d.digits.insert(d.digits.begin(), '1');
+      d.digits.pop_back();
+      ++d.exponent;
+    } else {
+      ++d.digits[i - 1];
+    }
+  }
   return d;
 }
 

@@ -214,6 +214,16 @@ class LMyFFTDrawPhase : public QWidget {
   void DrawTitles();
   void DrawMouseCoord();
 
+  // The vertical-axis labels the label drawer writes, with the plot value
+  // each one belongs to and how it sits against that value's row.
+  enum class LabelAnchor { Top, AboveRow, CentredOnRow };
+  struct AxisLabel {
+    double value;
+    QString text;
+    LabelAnchor anchor;
+  };
+  std::vector<AxisLabel> YAxisLabels() const;
+
   // ---- EQ overlay ----
   // Stores and places marker `index` (0..49; others ignored). kind: 0 numbered
   // square, 1 numbered circle, 2 "LPF" square, 3 "HPF" square.

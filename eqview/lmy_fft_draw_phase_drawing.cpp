@@ -229,28 +229,42 @@ void LMyFFTDrawPhase::DrawYAxisLabels() {
     const QFontMetrics& m = p.fontMetrics();
     const int pageWidth = yLabelPage_.Width();
     const int th = m.height();
-    const double s = yLabelScale_;
-    auto label = [&](double value) {
-      return Fmt(value, yLabelFormat_, yLabelPrecision_, yLabelDigits_) + yLabel_;
-    };
     auto write = [&](int y, const QString& text) {
       TextOut(p, pageWidth - m.horizontalAdvance(text) - 2, y, text);
     };
-    if (yAxisFormat_ == TMyAxisFormat::Linear) {
-      write(0, "+" + label(yMax_ * s));  // the sign is written whatever it is
-      write(TruncPixel(ScreenY(yMin_) - th), label(yMin_ * s));
-      const double step = (yMax_ - yMin_) / (numHorzGrid_ + 1);
-      for (int j = 2; j <= numHorzGrid_; j += 2) {
-        const double value = yMin_ + j * step;
-        const QString text = (value > 0 ? "+" : "") + label(step * s * j + yMin_ * s);
-        write(TruncPixel(ScreenY(value) - th / 2), text);
+    for (const AxisLabel& label : YAxisLabels()) {
+      switch (label.anchor) {
+        case LabelAnchor::Top: write(0, label.text); break;
+        case LabelAnchor::AboveRow: write(TruncPixel(ScreenY(label.value) - th), label.text); break;
+        case LabelAnchor::CentredOnRow:
+          write(TruncPixel(ScreenY(label.value) - th / 2), label.text);
+          break;
       }
-    } else if (std::isfinite(logYMin_) && std::isfinite(logYMax_)) {
-      for (int e = static_cast<int>(std::floor(logYMin_)) + 1; e < logYMax_ && e < 400; ++e)
-        write(TruncPixel(ScreenY(std::pow(10.0, e)) - th / 2), label(std::pow(10.0, e * s)));
     }
   }
   UpdatePaintPage(yLabelPage_);
+}
+
+std::vector<LMyFFTDrawPhase::AxisLabel> LMyFFTDrawPhase::YAxisLabels() const {
+  std::vector<AxisLabel> labels;
+  const double s = yLabelScale_;
+  auto text = [&](double value) {
+    return Fmt(value, yLabelFormat_, yLabelPrecision_, yLabelDigits_) + yLabel_;
+  };
+  if (yAxisFormat_ == TMyAxisFormat::Linear) {
+    labels.push_back({yMax_, "+" + text(yMax_ * s), LabelAnchor::Top});  // "+" whatever the sign
+    labels.push_back({yMin_, text(yMin_ * s), LabelAnchor::AboveRow});
+    const double step = (yMax_ - yMin_) / (numHorzGrid_ + 1);
+    for (int j = 2; j <= numHorzGrid_; j += 2) {
+      const double value = yMin_ + j * step;
+      labels.push_back({value, (value > 0 ? "+" : "") + text(step * s * j + yMin_ * s),
+                        LabelAnchor::CentredOnRow});
+    }
+  } else if (std::isfinite(logYMin_) && std::isfinite(logYMax_)) {
+    for (int e = static_cast<int>(std::floor(logYMin_)) + 1; e < logYMax_ && e < 400; ++e)
+      labels.push_back({std::pow(10.0, e), text(std::pow(10.0, e * s)), LabelAnchor::CentredOnRow});
+  }
+  return labels;
 }
 
 void LMyFFTDrawPhase::DrawTitles() {
