@@ -1,0 +1,23 @@
+// Pure helpers for HID reports.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The link frame an input report carries. Its length is byte 4 + 8 and must
+// lie within the report: a report too short to hold byte 4, a frame shorter
+// than the smallest frame (len 0) or longer than the report gives nothing.
+// Reads nothing outside [data, data + size).
+std::optional<std::vector<uint8_t>> FrameFromHidReport(const uint8_t* data, std::size_t size);
+
+// The output report written for `frame`: report ID 0, the frame, zeros up to
+// 1 + reportLength bytes. Nothing when the frame does not fit the report.
+std::optional<std::vector<uint8_t>> BuildHidOutputReport(const uint8_t* frame, std::size_t length,
+                                                         std::size_t reportLength);
+
+// Data bytes of the largest output report a HID report descriptor declares
+// (without the report ID), or nothing when the descriptor declares none or
+// cannot be parsed.
+std::optional<std::size_t> OutputReportLengthFromDescriptor(const uint8_t* descriptor,
+                                                            std::size_t size);

@@ -1,0 +1,21 @@
+// The serial ports the system offers, in the order the connect scan tries
+// them.
+#pragma once
+#include <string>
+#include <vector>
+
+// Device paths of the present serial ports (/dev/ttyS*, /dev/ttyUSB*,
+// /dev/ttyACM*; ttyS entries without hardware behind them are left out),
+// ordered by OrderSerialPorts, followed by the extra entries.
+std::vector<std::string> ListSerialPorts();
+
+// Orders port names or paths by port number (the digits at the end), then
+// by kind (ttyS, ttyUSB, ttyACM, others) and name. Pure.
+std::vector<std::string> OrderSerialPorts(std::vector<std::string> ports);
+
+// The number at the end of a port name ("/dev/ttyUSB12" gives 12), or -1.
+int SerialPortNumber(const std::string& port);
+
+// Extra device paths appended to ListSerialPorts (tests add a
+// pseudo-terminal). Thread-safe.
+void SetExtraSerialPorts(std::vector<std::string> paths);
