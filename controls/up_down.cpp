@@ -22,6 +22,7 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(0);
   layout->addWidget(up_);
   layout->addWidget(down_);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void UpDown::setRange(int minimum, int maximum) {
