@@ -1,0 +1,28 @@
+// Faults the simulated processor can be told to show, at any time, from tests.
+// Reply faults count the replies the processor produces from 1, starting again
+// whenever the faults are set; "every N" with N = 1 means every reply, 0 off.
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct SimFaults {
+  // Applied by the protocol core (SimulatedProcessor::HandleFrame).
+  unsigned dropEvery = 0;             // drop replies N, 2N, ...
+  double dropProbability = 0.0;       // also drop each reply with this chance,
+  std::uint32_t dropSeed = 1;         // drawn from a generator with this seed
+  unsigned duplicateEvery = 0;        // send replies N, 2N, ... twice
+  unsigned garbleEvery = 0;           // flip one byte of replies N, 2N, ...
+  std::size_t garbleOffset = 6;       // byte index in the frame (last byte if beyond)
+  std::uint8_t garbleXor = 0xFF;      // the flip
+  std::optional<std::uint8_t> replyDeviceId;  // answer with this device ID instead
+  std::optional<std::string> identifyText;    // answer identify with this text
+
+  // Applied where replies are written to a byte stream (SimStreamSession).
+  std::chrono::milliseconds replyDelay{0};    // wait before each reply
+  std::size_t splitChunk = 0;                 // write each reply in pieces of this size
+  std::chrono::milliseconds splitPause{2};    // pause between the pieces
+  bool mergeReplies = false;                  // hold a reply, write it with the next
+};
