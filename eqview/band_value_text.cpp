@@ -1,7 +1,6 @@
 #include "eqview/band_value_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -36,6 +35,8 @@ std::string StripSuffixGroup(std::string text, int group, bool* found = nullptr)
   return text;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool OnlyCharacters(std::string_view text, std::string_view allowed) {
   return text.find_first_not_of(allowed) == std::string_view::npos;
 }
@@ -65,13 +66,13 @@ double LeadingNumber(std::string_view text) {
   std::size_t end = 0;
   if (end < text.size() && text[end] == '-') ++end;
   bool digits = false;
-  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+  while (end < text.size() && IsDigit(text[end])) {
     ++end;
     digits = true;
   }
   if (end < text.size() && text[end] == '.') {
     ++end;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+    while (end < text.size() && IsDigit(text[end])) {
       ++end;
       digits = true;
     }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,6 +103,9 @@ void TMyPEQAllpass::BuildRows() {
   auto makeFrame = [this] {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Inactive, QPalette::Highlight));
+    frame->setPalette(palette);
     frame->setVisible(UpdownVisable);
     return frame;
   };
@@ -531,9 +535,15 @@ bool TMyPEQAllpass::eventFilter(QObject* watched, QEvent* event) {
     else CommitGain(row);
   };
   switch (event->type()) {
-    case QEvent::FocusOut:
-      if (isEdit) commit();
+    case QEvent::FocusOut: {
+      // Focus moving to another control commits; the window losing activation
+      // or a popup opening does not.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (isEdit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        commit();
+      }
       break;
+    }
     case QEvent::KeyPress:
       if (isEdit) {
         const int key = static_cast<QKeyEvent*>(event)->key();

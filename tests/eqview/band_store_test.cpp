@@ -182,6 +182,16 @@ TEST_F(BandStoreTest, RefusedTextShowsTheStoredValueWithTheCaretAtTheEnd) {
   EXPECT_EQ(panel->GetGainPosition(1), -10);
 }
 
+TEST_F(BandStoreTest, SwitchingWindowsDoesNotCommitAnEditInProgress) {
+  panel->GainEdit(0)->setText("5");
+  QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(panel->GainEdit(0), &deactivated);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(panel->GetGainPosition(0), 0);
+  LeaveFocus(panel->GainEdit(0));
+  EXPECT_EQ(panel->GetGainPosition(0), 50);
+}
+
 TEST_F(BandStoreTest, UpDownClicksStepTheValue) {
   panel->SetEqParamValue(0, 1000, 20, 0.0, 0, false);
   changes = 0;
