@@ -1,0 +1,70 @@
+#include "app/fm_lock_password.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/main_window_services.h"
+#include "app/open_modal.h"
+#include "controls/password_edit.h"
+
+TfmLockPassword::TfmLockPassword(MainWindowServices& services, DialogService& dialogs,
+                                 QWidget* parent)
+    : QDialog(parent), services_(services), flow_(services, dialogs) {
+  setObjectName("fmLockPassWord");
+  lblLockPassword_ = new QLabel(this);
+  lblLockPassword_->setObjectName("lblLockPassword");
+  edName_ = new PasswordEdit(this);
+  edName_->setObjectName("edName");
+  edName_->setFixedWidth(90);
+  btnOK_ = new QPushButton(this);
+  btnOK_->setObjectName("btnOK");
+  btnOK_->setAutoDefault(false);
+  bnCancel_ = new QPushButton(this);
+  bnCancel_->setObjectName("bnCancel");
+  bnCancel_->setAutoDefault(false);
+
+  connect(edName_, &QLineEdit::returnPressed, btnOK_, &QPushButton::click);
+  connect(btnOK_, &QPushButton::clicked, this, [this] { flow_.submit(edName_->text()); });
+  connect(bnCancel_, &QPushButton::clicked, this, &TfmLockPassword::reject);
+  connect(&flow_, &UnlockFlow::passwordRejected, this, &TfmLockPassword::resetEdit);
+  connect(&flow_, &UnlockFlow::finished, this, [this] { done(QDialog::Accepted); });
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(lblLockPassword_);
+  row->addWidget(edName_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOK_);
+  buttons->addWidget(bnCancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 18, 20, 12);
+  layout->setSpacing(14);
+  layout->addLayout(row);
+  layout->addLayout(buttons);
+}
+
+void TfmLockPassword::showDialog() {
+  if (isVisible()) return;
+  setWindowTitle(services_.languageText("SID_UNLOCK_TITLE"));
+  lblLockPassword_->setText(services_.languageText("SID_UNLOCK_PASSWORD"));
+  btnOK_->setText(services_.languageText("SID_EXIT_OK"));
+  bnCancel_->setText(services_.languageText("SID_EXIT_CANCEL"));
+  flow_.begin();
+  openModal(this);
+  resetEdit();
+}
+
+void TfmLockPassword::resetEdit() {
+  edName_->setText("****");
+  edName_->setFocus();
+  edName_->selectAll();
+}
+
+void TfmLockPassword::reject() {
+  if (flow_.isActive())
+    flow_.cancel();  // ends the connection and finishes the dialog
+  else
+    QDialog::reject();
+}

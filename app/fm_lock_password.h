@@ -1,0 +1,45 @@
+// The unlock dialog opened while connecting to a locked processor (see
+// UnlockFlow). Cancel and the close box both end the connection and stop
+// every timer of the dialog.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+#include "app/unlock_flow.h"
+
+class DialogService;
+class MainWindowServices;
+class PasswordEdit;
+class QLabel;
+class QPushButton;
+
+class TfmLockPassword : public QDialog {
+  Q_OBJECT
+ public:
+  TfmLockPassword(MainWindowServices& services, DialogService& dialogs, QWidget* parent = nullptr);
+
+  // Captions, "****" selected in the edit, opened modally without blocking.
+  // Does nothing while the dialog is already open.
+  void showDialog();
+  // The processor's verdict on the submitted password.
+  void SetCheckResult(uint8_t verdict) { flow_.setCheckResult(verdict); }
+
+  PasswordEdit* passwordEdit() const { return edName_; }
+  QPushButton* okButton() const { return btnOK_; }
+  QPushButton* cancelButton() const { return bnCancel_; }
+  UnlockFlow& flow() { return flow_; }
+
+ public:
+  void reject() override;  // Cancel, Escape and the close box
+
+ private:
+  void resetEdit();
+
+  MainWindowServices& services_;
+  UnlockFlow flow_;
+  QLabel* lblLockPassword_;
+  PasswordEdit* edName_;
+  QPushButton* btnOK_;
+  QPushButton* bnCancel_;
+};

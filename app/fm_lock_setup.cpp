@@ -1,0 +1,63 @@
+#include "app/fm_lock_setup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/main_window_services.h"
+#include "app/open_modal.h"
+#include "controls/password_edit.h"
+
+TfmLockSetup::TfmLockSetup(MainWindowServices& services, QWidget* parent)
+    : QDialog(parent), services_(services), flow_(services) {
+  setObjectName("fmLockSetup");
+  lblLockPassword_ = new QLabel(this);
+  lblLockPassword_->setObjectName("lblLockPassword");
+  edName_ = new PasswordEdit(this);
+  edName_->setObjectName("edName");
+  edName_->setFixedWidth(90);
+  btnOK_ = new QPushButton(this);
+  btnOK_->setObjectName("btnOK");
+  btnOK_->setAutoDefault(false);
+  btnExit_ = new QPushButton(this);
+  btnExit_->setObjectName("btnExit");
+  btnExit_->setAutoDefault(false);
+
+  connect(edName_, &QLineEdit::returnPressed, btnOK_, &QPushButton::click);
+  connect(btnOK_, &QPushButton::clicked, this, [this] { flow_.submit(edName_->text()); });
+  connect(btnExit_, &QPushButton::clicked, this, &TfmLockSetup::reject);
+  connect(&flow_, &LockSetupFlow::finished, this, [this] { done(QDialog::Accepted); });
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(lblLockPassword_);
+  row->addWidget(edName_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOK_);
+  buttons->addWidget(btnExit_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 18, 20, 12);
+  layout->setSpacing(14);
+  layout->addLayout(row);
+  layout->addLayout(buttons);
+}
+
+void TfmLockSetup::showDialog() {
+  setWindowTitle(services_.languageText("SID_LOCK_TITLE"));
+  lblLockPassword_->setText(services_.languageText("SID_LOCK_PASSWORD"));
+  btnOK_->setText(services_.languageText("SID_EXIT_OK"));
+  btnExit_->setText(services_.languageText("SID_EXIT_CANCEL"));
+  edName_->setText(kDefaultPassword);
+  openModal(this);
+  edName_->setFocus();
+  edName_->selectAll();
+}
+
+void TfmLockSetup::reject() {
+  if (flow_.isClosing()) {
+    QDialog::reject();  // the lock is sent; the disconnect timer still follows
+    return;
+  }
+  flow_.cancel();  // finishes the dialog
+}

@@ -1,0 +1,76 @@
+#include "app/widget_dialog_service.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/fm_exit.h"
+#include "app/fm_information.h"
+#include "app/fm_lock_password.h"
+#include "app/fm_lock_setup.h"
+#include "app/fm_process.h"
+#include "app/open_modal.h"
+
+WidgetDialogService::WidgetDialogService(MainWindowServices& services, QObject* parent)
+    : QObject(parent),
+      exit_(new TfmExit(services)),
+      process_(new TfmProcess(services)),
+      information_(new TfmInformation(services)),
+      lockPassword_(new TfmLockPassword(services, *this)),
+      lockSetup_(new TfmLockSetup(services)) {
+  connect(information_, &QDialog::finished, this, [this] {
+    // Every caller that put a message up hears that it was closed.
+    std::vector<Closed> waiting;
+    waiting.swap(informationClosed_);
+    for (Closed& closed : waiting)
+      if (closed) closed();
+  });
+  connect(exit_, &TfmExit::answered, this, [this](bool confirmed) {
+    Answer answer = std::move(exitAnswer_);
+    exitAnswer_ = nullptr;
+    if (answer) answer(confirmed);
+  });
+}
+
+WidgetDialogService::~WidgetDialogService() {
+  delete lockSetup_;
+  delete lockPassword_;
+  delete information_;
+  delete process_;
+  delete exit_;
+}
+
+void WidgetDialogService::showInformation(const QString& text, Closed onClosed) {
+  informationClosed_.push_back(std::move(onClosed));
+  information_->showMessage(text);
+}
+
+void WidgetDialogService::showMessage(const QString& text, Closed onClosed) {
+  auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(),
+                              text, QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QMessageBox::finished, this, [onClosed = std::move(onClosed)] {
+    if (onClosed) onClosed();
+  });
+  openModal(box);
+}
+
+void WidgetDialogService::confirmExit(Answer onAnswer) {
+  exitAnswer_ = std::move(onAnswer);
+  exit_->ask();
+}
+
+void WidgetDialogService::openLockSetup() { lockSetup_->showDialog(); }
+
+void WidgetDialogService::openUnlock() { lockPassword_->showDialog(); }
+
+void WidgetDialogService::setUnlockVerdict(uint8_t verdict) {
+  lockPassword_->SetCheckResult(verdict);
+}
+
+void WidgetDialogService::progressStart(const QString& status, int maximum, int showDelayMs) {
+  process_->start(status, maximum, showDelayMs);
+}
+
+void WidgetDialogService::progressSetPosition(int position) { process_->setPosition(position); }
+
+void WidgetDialogService::progressEnd() { process_->finish(); }

@@ -1,0 +1,66 @@
+#include "controls/level_bar.h"
+
+#include <QPainter>
+#include <algorithm>
+
+LevelBar::LevelBar(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), orientation_(orientation) {}
+
+void LevelBar::setRange(int minimum, int maximum) {
+  minimum_ = minimum;
+  maximum_ = std::max(minimum, maximum);
+  setPosition(position_);
+  update();
+}
+
+void LevelBar::setPosition(int position) {
+  const int clamped = std::clamp(position, minimum_, maximum_);
+  if (clamped == position_) return;
+  position_ = clamped;
+  update();
+}
+
+QSize LevelBar::sizeHint() const {
+  return orientation_ == Qt::Vertical ? QSize(12, 120) : QSize(200, 16);
+}
+
+void LevelBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect frame = rect().adjusted(0, 0, -1, -1);
+  painter.fillRect(rect(), QColor(24, 24, 24));
+  painter.setPen(QColor(90, 90, 90));
+  painter.drawRect(frame);
+
+  const int span = maximum_ - minimum_;
+  if (span <= 0 || position_ <= minimum_) return;
+  const QRect inner = frame.adjusted(2, 2, -1, -1);
+  const bool vertical = orientation_ == Qt::Vertical;
+  const int length = vertical ? inner.height() : inner.width();
+  // Zone boundaries as fractions of the range; the fill is drawn zone by zone.
+  struct Zone {
+    double from, to;
+    QColor colour;
+  };
+  const Zone zones[] = {{0.0, 0.7, QColor(40, 200, 70)},
+                        {0.7, 0.9, QColor(235, 205, 40)},
+                        {0.9, 1.0, QColor(230, 50, 40)}};
+  const double filled = double(position_ - minimum_) / span;
+  for (const Zone& zone : zones) {
+    const double end = std::min(filled, zone.to);
+    if (end <= zone.from) break;
+    const int a = int(zone.from * length);
+    const int b = int(end * length);
+    if (b <= a) continue;
+    QRect part = vertical ? QRect(inner.left(), inner.bottom() - b + 1, inner.width(), b - a)
+                          : QRect(inner.left() + a, inner.top(), b - a, inner.height());
+    painter.fillRect(part, zone.colour);
+  }
+  // Thin gaps give the meter its segmented look.
+  painter.setPen(QColor(24, 24, 24));
+  for (int s = 4; s < length; s += 5) {
+    if (vertical)
+      painter.drawLine(inner.left(), inner.bottom() - s, inner.right(), inner.bottom() - s);
+    else
+      painter.drawLine(inner.left() + s, inner.top(), inner.left() + s, inner.bottom());
+  }
+}

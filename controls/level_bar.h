@@ -1,0 +1,33 @@
+// A bar meter: a range (0..100 unless set), a position clamped into it, and a
+// fill coloured by how far it reaches: green, yellow from 70 % of the range,
+// red from 90 %. Used for the level meters and the transfer progress bar.
+#pragma once
+
+#include <QWidget>
+
+class LevelBar : public QWidget {
+  Q_OBJECT
+ public:
+  explicit LevelBar(Qt::Orientation orientation = Qt::Vertical, QWidget* parent = nullptr);
+
+  // A maximum below the minimum is raised to it; the position is clamped.
+  void setRange(int minimum, int maximum);
+  void setMaximum(int maximum) { setRange(minimum_, maximum); }
+  int minimum() const { return minimum_; }
+  int maximum() const { return maximum_; }
+
+  // Any value is accepted and clamped into the range.
+  void setPosition(int position);
+  int position() const { return position_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Qt::Orientation orientation_;
+  int minimum_ = 0;
+  int maximum_ = 100;
+  int position_ = 0;
+};

@@ -1,0 +1,142 @@
+#include "controls/track_bar.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace {
+constexpr int kThumbLength = 22;
+constexpr int kThumbThickness = 14;
+}  // namespace
+
+TrackBar::TrackBar(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), orientation_(orientation) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TrackBar::setRange(int minimum, int maximum) {
+  minimum_ = minimum;
+  maximum_ = std::max(minimum, maximum);
+  const int clamped = std::clamp(position_, minimum_, maximum_);
+  update();
+  if (clamped != position_) {
+    position_ = clamped;
+    emit changed(position_);
+  }
+}
+
+void TrackBar::setPosition(int position) {
+  const int clamped = std::clamp(position, minimum_, maximum_);
+  if (clamped == position_) return;
+  position_ = clamped;
+  update();
+  emit changed(position_);
+}
+
+QSize TrackBar::sizeHint() const {
+  return orientation_ == Qt::Vertical ? QSize(28, 160) : QSize(160, 28);
+}
+
+QRect TrackBar::grooveRect() const {
+  // The thumb's centre travels the groove from end to end.
+  if (orientation_ == Qt::Vertical)
+    return QRect(width() / 2 - 2, kThumbLength / 2, 4, std::max(1, height() - kThumbLength));
+  return QRect(kThumbLength / 2, height() / 2 - 2, std::max(1, width() - kThumbLength), 4);
+}
+
+QRect TrackBar::thumbRect() const {
+  const QRect groove = grooveRect();
+  const int span = maximum_ - minimum_;
+  const double fraction = span > 0 ? double(position_ - minimum_) / span : 0.0;
+  if (orientation_ == Qt::Vertical) {
+    const int centre = groove.bottom() - int(fraction * (groove.height() - 1));
+    return QRect(width() / 2 - kThumbThickness, centre - kThumbLength / 4, 2 * kThumbThickness,
+                 kThumbLength / 2);
+  }
+  const int centre = groove.left() + int(fraction * (groove.width() - 1));
+  return QRect(centre - kThumbLength / 4, height() / 2 - kThumbThickness, kThumbLength / 2,
+               2 * kThumbThickness);
+}
+
+int TrackBar::positionAt(QPoint point) const {
+  const QRect groove = grooveRect();
+  const int span = maximum_ - minimum_;
+  double fraction;
+  if (orientation_ == Qt::Vertical)
+    fraction = double(groove.bottom() - point.y()) / std::max(1, groove.height() - 1);
+  else
+    fraction = double(point.x() - groove.left()) / std::max(1, groove.width() - 1);
+  fraction = std::clamp(fraction, 0.0, 1.0);
+  return minimum_ + int(fraction * span + 0.5);
+}
+
+void TrackBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRect groove = grooveRect();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(isEnabled() ? QColor(30, 30, 30) : QColor(120, 120, 120));
+  painter.drawRoundedRect(groove, 2, 2);
+
+  const QRect thumb = thumbRect();
+  QLinearGradient face(thumb.topLeft(), thumb.bottomLeft());
+  face.setColorAt(0, QColor(235, 235, 235));
+  face.setColorAt(1, QColor(150, 150, 150));
+  painter.setPen(QPen(hasFocus() ? QColor(40, 110, 200) : QColor(70, 70, 70), 1));
+  painter.setBrush(face);
+  painter.drawRoundedRect(thumb, 3, 3);
+  painter.setPen(QPen(QColor(60, 60, 60), 1));
+  if (orientation_ == Qt::Vertical)
+    painter.drawLine(thumb.left() + 3, thumb.center().y(), thumb.right() - 3, thumb.center().y());
+  else
+    painter.drawLine(thumb.center().x(), thumb.top() + 3, thumb.center().x(), thumb.bottom() - 3);
+}
+
+void TrackBar::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  dragging_ = true;
+  setPosition(positionAt(event->position().toPoint()));
+}
+
+void TrackBar::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_) setPosition(positionAt(event->position().toPoint()));
+}
+
+void TrackBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+void TrackBar::wheelEvent(QWheelEvent* event) {
+  const int steps = event->angleDelta().y() / 120;
+  if (steps != 0) setPosition(position_ + steps);
+  event->accept();
+}
+
+void TrackBar::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+      setPosition(position_ + 1);
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+      setPosition(position_ - 1);
+      break;
+    case Qt::Key_PageUp:
+      setPosition(position_ + pageSize_);
+      break;
+    case Qt::Key_PageDown:
+      setPosition(position_ - pageSize_);
+      break;
+    case Qt::Key_Home:
+      setPosition(minimum_);
+      break;
+    case Qt::Key_End:
+      setPosition(maximum_);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}

@@ -1,0 +1,319 @@
+// The drawers of the response plot: grid, ticks, axis lines and curves on the
+// plot page, axis labels and titles on their own pages.
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <array>
+#include <cmath>
+
+#include "eqview/lmy_fft_draw_phase.h"
+#include "eqview/pixel_math.h"
+
+namespace {
+
+// Frequencies of the horizontal labels in drawing order; a control narrower
+// than 800 pixels shows the first four.
+constexpr std::array<double, 10> kLabelFrequencies = {20,   100, 1000, 10000, 20000,
+                                                      50,   200, 500,  2000,  5000};
+constexpr int kWideControl = 800;
+
+// A 1-pixel horizontal or vertical line that leaves out its end point, as the
+// page canvas has always drawn them; a zero-length line draws nothing.
+void CanvasLine(QPainter& p, int x1, int y1, int x2, int y2) {
+  if (x1 == x2 && y1 == y2) return;
+  if (x1 == x2) {
+    p.drawLine(x1, y1, x2, y2 > y1 ? y2 - 1 : y2 + 1);
+  } else if (y1 == y2) {
+    p.drawLine(x1, y1, x2 > x1 ? x2 - 1 : x2 + 1, y2);
+  } else {
+    p.drawLine(x1, y1, x2, y2);
+  }
+}
+
+// Writes text with its top-left corner at (x, y).
+void TextOut(QPainter& p, int x, int y, const QString& text) {
+  p.drawText(x, y + p.fontMetrics().ascent(), text);
+}
+
+void UseFont(QPainter& p, const PlotFont& font) {
+  p.setFont(font.ToQFont());
+  p.setPen(font.color);
+}
+
+QString Fmt(double value, TStringFloatFormat format, int precision, int digits) {
+  return QString::fromStdString(FormatFloat(value, format, precision, digits));
+}
+
+// The grid values of one axis: the linear divisions, or for a logarithmic
+// axis every whole decade and `count` lines between decades.
+std::vector<double> GridValues(TMyAxisFormat format, double min, double max, double logMin,
+                               double logMax, int count) {
+  std::vector<double> values;
+  if (format == TMyAxisFormat::Linear) {
+    for (int i = 1; i <= count; ++i) values.push_back(min + i * (max - min) / (count + 1));
+    return values;
+  }
+  if (!std::isfinite(logMin) || !std::isfinite(logMax)) return values;
+  // Bounds are finite doubles, so their decades lie within about -330..310.
+  for (int d = static_cast<int>(std::floor(logMin)); d < logMax && d < 400; ++d) {
+    const double low = std::pow(10.0, d);
+    const double high = std::pow(10.0, d + 1);
+    values.push_back(low);
+    for (int i = 1; i <= count; ++i) values.push_back(low + i * (high - low) / (count + 1));
+  }
+  return values;
+}
+
+}  // namespace
+
+int LMyFFTDrawPhase::LabelFrequencyCount() const { return width() < kWideControl ? 4 : 10; }
+
+void LMyFFTDrawPhase::DrawGrid() {
+  if (plotPage_.IsEmpty()) return;
+  QPainter p(&plotPage_.Bitmap);
+  const int w = plotPage_.Width();
+  const int h = plotPage_.Height();
+  p.setPen(QPen(gridColor_, 1));
+  if (showHorzGrid_) {
+    for (double v : GridValues(yAxisFormat_, yMin_, yMax_, logYMin_, logYMax_, numHorzGrid_)) {
+      const int y = TruncPixel(ScreenY(v));
+      if (y >= 0 && y < h) CanvasLine(p, 0, y, w, y);
+    }
+  }
+  if (!showVertGrid_) return;
+  if (xAxisFormat_ == TMyAxisFormat::Linear) {
+    // Every 1..10 times a power of ten hertz; the powers of ten themselves in
+    // the axis colour (10 of one decade is drawn again as 1 of the next).
+    for (int a = 1; a <= 14; ++a) {
+      for (int m = 1; m <= 10; ++m) {
+        const int x = TruncPixel(ScreenX(DomainX(m * std::pow(10.0, a))));
+        if (x < 0 || x >= w) continue;
+        p.setPen(QPen(m == 1 ? axisColor_ : gridColor_, 1));
+        CanvasLine(p, x, 0, x, h);
+      }
+    }
+    return;
+  }
+  for (double v : GridValues(xAxisFormat_, xMin_, xMax_, logXMin_, logXMax_, numVertGrid_)) {
+    const int x = TruncPixel(ScreenX(v));
+    if (x >= 0 && x < w) CanvasLine(p, x, 0, x, h);
+  }
+}
+
+void LMyFFTDrawPhase::DrawTicks() {
+  if (plotPage_.IsEmpty()) return;
+  QPainter p(&plotPage_.Bitmap);
+  const int w = plotPage_.Width();
+  const int h = plotPage_.Height();
+  p.setPen(QPen(axisColor_, 1));
+  if (showHorzTicks_) {
+    for (double v : GridValues(yAxisFormat_, yMin_, yMax_, logYMin_, logYMax_, numHorzGrid_)) {
+      const int y = TruncPixel(ScreenY(v));
+      if (y >= 0 && y < h) CanvasLine(p, 0, y, horzTickLength_, y);
+    }
+  }
+  if (!showVertTicks_) return;
+  if (xAxisFormat_ == TMyAxisFormat::Linear) {
+    for (int a = 1; a <= 14; ++a) {
+      for (int m = 1; m <= 10; ++m) {
+        const int x = TruncPixel(ScreenX(DomainX(m * std::pow(10.0, a))));
+        if (x >= 0 && x < w) CanvasLine(p, x, h, x, h - vertTickLength_ - 2);
+      }
+    }
+    return;
+  }
+  for (double v : GridValues(xAxisFormat_, xMin_, xMax_, logXMin_, logXMax_, numVertGrid_)) {
+    const int x = TruncPixel(ScreenX(v));
+    if (x >= 0 && x < w) CanvasLine(p, x, h, x, h - vertTickLength_);
+  }
+}
+
+void LMyFFTDrawPhase::DrawAxis() {
+  if (!ControlVisible() || plotPage_.IsEmpty()) return;
+  QPainter p(&plotPage_.Bitmap);
+  const int w = plotPage_.Width();
+  const int h = plotPage_.Height();
+  p.setPen(QPen(axisColor_, 1));
+  const bool box = axisStyle_ == TMyAxisStyle::Box || axisStyle_ == TMyAxisStyle::CenteredBox;
+  const bool centred =
+      axisStyle_ == TMyAxisStyle::Centered || axisStyle_ == TMyAxisStyle::CenteredBox;
+  if (box) p.drawRect(0, 0, w - 1, h - 1);  // the outermost pixels of the page
+  if (centred) {
+    if (yMax_ != yMin_) {
+      const int y = TruncPixel(ScreenY(0));
+      CanvasLine(p, 0, y, w, y);
+    }
+    if (xMax_ != xMin_) {
+      const int x = TruncPixel(ScreenX(0));
+      if (x >= 0 && x < w) CanvasLine(p, x, 0, x, h);
+    }
+  }
+  if (axisStyle_ == TMyAxisStyle::LB) {
+    CanvasLine(p, 0, 0, 0, h - 1);
+    CanvasLine(p, 0, h - 1, w, h - 1);
+  }
+}
+
+void LMyFFTDrawPhase::DrawOnePlot(const TPlotListMember& curve) {
+  if (!ControlVisible() || plotPage_.IsEmpty() || curve.NumPoints <= 0) return;
+  QPainter p(&plotPage_.Bitmap);
+  const int w = plotPage_.Width();
+  const int h = plotPage_.Height();
+  p.setPen(QPen(curve.Color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const bool filled = curve.Style == TMyPlotStyle::Points || curve.Style == TMyPlotStyle::LinePoints;
+  const QColor brush = filled ? curve.Color : color_;
+  const bool lines = curve.Style == TMyPlotStyle::Line || curve.Style == TMyPlotStyle::LinePoints ||
+                     curve.Style == TMyPlotStyle::LineOpenPoints;
+  const bool squares = curve.Style != TMyPlotStyle::Line;
+  const int ps = pointSize_;
+  auto square = [&](QPoint c) {
+    p.fillRect(c.x() - ps, c.y() - ps, 2 * ps, 2 * ps, brush);
+    p.drawRect(c.x() - ps, c.y() - ps, 2 * ps - 1, 2 * ps - 1);
+  };
+
+  // Consecutive points joined by lines are drawn as one polyline; a point far
+  // outside the page ends the run and the next run starts from it.
+  std::vector<QPoint> run;
+  run.reserve(static_cast<std::size_t>(curve.NumPoints) + 1);
+  auto flush = [&]() {
+    if (lines && run.size() >= 2) p.drawPolyline(run.data(), static_cast<int>(run.size()));
+    run.clear();
+  };
+  run.emplace_back(TruncPixel(FFTScreenX(curve.X[0])), TruncPixel(FFTScreenY(curve.Y[0])));
+  for (int i = 0; i < curve.NumPoints; ++i) {
+    const QPoint pt(TruncPixel(FFTScreenX(curve.X[i])), TruncPixel(FFTScreenY(curve.Y[i])));
+    if (pt.x() < -2 * w || pt.x() >= 3 * w || pt.y() < -2 * h || pt.y() >= 3 * h) {
+      flush();
+      run.push_back(pt);
+      continue;
+    }
+    if (lines && run.back() != pt) run.push_back(pt);
+    if (squares) {
+      // Each square lies over the line that reaches its point.
+      if (lines) {
+        flush();
+        run.push_back(pt);
+      }
+      square(pt);
+    }
+  }
+  flush();
+}
+
+void LMyFFTDrawPhase::DrawXAxisLabels() {
+  if (!showXLabel_) return;
+  xLabelPage_.Clear(color_);
+  xLabelPage_.SetFont(axisLabelFont_);
+  if (!xLabelPage_.IsEmpty()) {
+    QPainter p(&xLabelPage_.Bitmap);
+    UseFont(p, axisLabelFont_);
+    const QFontMetrics& m = p.fontMetrics();
+    for (int i = 0; i < LabelFrequencyCount(); ++i) {
+      const double f = kLabelFrequencies[static_cast<std::size_t>(i)];
+      const double x = ScreenX(DomainX(f));
+      const QString text = f < 1000 ? Fmt(f, xLabelFormat_, xLabelPrecision_, xLabelDigits_) + "Hz"
+                                    : Fmt(f * 0.001, xLabelFormat_, xLabelPrecision_, xLabelDigits_) + "KHz";
+      TextOut(p, TruncPixel(x - m.horizontalAdvance(text) / 2.0), 1, text);
+    }
+  }
+  UpdatePaintPage(xLabelPage_);
+}
+
+void LMyFFTDrawPhase::DrawYAxisLabels() {
+  if (!showYLabel_) return;
+  yLabelPage_.Clear(color_);
+  yLabelPage_.SetFont(axisLabelFont_);
+  if (!yLabelPage_.IsEmpty()) {
+    QPainter p(&yLabelPage_.Bitmap);
+    UseFont(p, axisLabelFont_);
+    const QFontMetrics& m = p.fontMetrics();
+    const int pageWidth = yLabelPage_.Width();
+    const int th = m.height();
+    auto write = [&](int y, const QString& text) {
+      TextOut(p, pageWidth - m.horizontalAdvance(text) - 2, y, text);
+    };
+    for (const AxisLabel& label : YAxisLabels()) {
+      switch (label.anchor) {
+        case LabelAnchor::Top: write(0, label.text); break;
+        case LabelAnchor::AboveRow: write(TruncPixel(ScreenY(label.value) - th), label.text); break;
+        case LabelAnchor::CentredOnRow:
+          write(TruncPixel(ScreenY(label.value) - th / 2), label.text);
+          break;
+      }
+    }
+  }
+  UpdatePaintPage(yLabelPage_);
+}
+
+std::vector<LMyFFTDrawPhase::AxisLabel> LMyFFTDrawPhase::YAxisLabels() const {
+  std::vector<AxisLabel> labels;
+  const double s = yLabelScale_;
+  auto text = [&](double value) {
+    return Fmt(value, yLabelFormat_, yLabelPrecision_, yLabelDigits_) + yLabel_;
+  };
+  if (yAxisFormat_ == TMyAxisFormat::Linear) {
+    labels.push_back({yMax_, "+" + text(yMax_ * s), LabelAnchor::Top});  // "+" whatever the sign
+    labels.push_back({yMin_, text(yMin_ * s), LabelAnchor::AboveRow});
+    const double step = (yMax_ - yMin_) / (numHorzGrid_ + 1);
+    for (int j = 2; j <= numHorzGrid_; j += 2) {
+      const double value = yMin_ + j * step;
+      labels.push_back({value, (value > 0 ? "+" : "") + text(step * s * j + yMin_ * s),
+                        LabelAnchor::CentredOnRow});
+    }
+  } else if (std::isfinite(logYMin_) && std::isfinite(logYMax_)) {
+    for (int e = static_cast<int>(std::floor(logYMin_)) + 1; e < logYMax_ && e < 400; ++e)
+      labels.push_back({std::pow(10.0, e), text(std::pow(10.0, e * s)), LabelAnchor::CentredOnRow});
+  }
+  return labels;
+}
+
+void LMyFFTDrawPhase::DrawTitles() {
+  plotTitlePage_.Clear(color_);
+  if (showPlotTitle_ && !plotTitlePage_.IsEmpty()) {
+    QPainter p(&plotTitlePage_.Bitmap);
+    UseFont(p, plotTitleFont_);
+    const int tw = p.fontMetrics().horizontalAdvance(plotTitle_);
+    const int th = p.fontMetrics().height();
+    TextOut(p, (plotPage_.Width() - tw) / 2 + plotPage_.Dest.left,
+            plotTitlePage_.Height() - 3 * th / 2, plotTitle_);
+  }
+  UpdatePaintPage(plotTitlePage_);
+  if (showXTitle_) {
+    xTitlePage_.Clear(color_);
+    if (!xTitlePage_.IsEmpty()) {
+      QPainter p(&xTitlePage_.Bitmap);
+      UseFont(p, axisTitleFont_);
+      const int tw = p.fontMetrics().horizontalAdvance(xTitle_);
+      const int th = p.fontMetrics().height();
+      TextOut(p, (xTitlePage_.Width() - tw) / 2, xTitlePage_.Height() - 3 * th / 2, xTitle_);
+    }
+    UpdatePaintPage(xTitlePage_);
+  }
+  if (showYTitle_) {
+    yTitlePage_.Clear(color_);
+    if (!yTitlePage_.IsEmpty()) {
+      QPainter p(&yTitlePage_.Bitmap);
+      UseFont(p, axisTitleFont_);
+      const int tw = p.fontMetrics().horizontalAdvance(yTitle_);
+      const int th = p.fontMetrics().height();
+      TextOut(p, th / 2, (plotPage_.Height() - tw) / 2, yTitle_);
+    }
+    UpdatePaintPage(yTitlePage_);
+  }
+  rightMarginPage_.Clear(color_);
+  UpdatePaintPage(rightMarginPage_);
+}
+
+void LMyFFTDrawPhase::DrawMouseCoord() {
+  if (!showCoordinates_ || !ControlVisible()) return;
+  mouseCoordPage_.SetFont(mouseCoordFont_);
+  mouseCoordPage_.Clear(color_);
+  if (!mouseCoordPage_.IsEmpty()) {
+    QPainter p(&mouseCoordPage_.Bitmap);
+    UseFont(p, mouseCoordFont_);
+    const int th = p.fontMetrics().height();
+    TextOut(p, 0, 0, "x = " + Fmt(mouseX_, xLabelFormat_, xLabelPrecision_, xLabelDigits_));
+    TextOut(p, 0, th + 3, "y = " + Fmt(mouseY_, yLabelFormat_, yLabelPrecision_, yLabelDigits_));
+  }
+  UpdatePaintPage(mouseCoordPage_);
+}

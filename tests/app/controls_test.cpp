@@ -1,0 +1,205 @@
+// The semantics the windows rely on: clamping, change events only on a real
+// change, toggle and radio behaviour of the bitmap buttons.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QMouseEvent>
+#include <QWidget>
+#include <climits>
+#include <vector>
+
+#include "controls/bitmap_button.h"
+#include "controls/level_bar.h"
+#include "controls/track_bar.h"
+#include "controls/up_down.h"
+#include "qt_test_app.h"
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testApp(); }
+};
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+void click(QWidget* widget) {
+  const QPoint centre = widget->rect().center();
+  sendMouse(widget, QEvent::MouseButtonPress, centre);
+  sendMouse(widget, QEvent::MouseButtonRelease, centre);
+}
+
+TEST_F(ControlsTest, TrackBarClampsAndSignalsOnlyRealChanges) {
+  // The gain fader's range.
+  TrackBar bar;
+  bar.setRange(-280, 120);
+  std::vector<int> seen;
+  QObject::connect(&bar, &TrackBar::changed, [&](int p) { seen.push_back(p); });
+
+  struct Case {
+    int set;
+    int position;
+    bool signalled;
+  };
+  const Case cases[] = {
+      {0, 0, false},       // already there
+      {50, 50, true},      {120, 120, true}, {500, 120, false},  // clamped to the value it has
+      {-281, -280, true},  {INT_MIN, -280, false}, {INT_MAX, 120, true},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = seen.size();
+    bar.setPosition(c.set);
+    EXPECT_EQ(bar.position(), c.position) << "set " << c.set;
+    EXPECT_EQ(seen.size() - before, c.signalled ? 1u : 0u) << "set " << c.set;
+    if (c.signalled) {
+      EXPECT_EQ(seen.back(), c.position);
+    }
+  }
+}
+
+TEST_F(ControlsTest, TrackBarRangeChangeClampsThePositionWithOneSignal) {
+  TrackBar bar;
+  bar.setRange(0, 100);
+  bar.setPosition(80);
+  int changes = 0;
+  QObject::connect(&bar, &TrackBar::changed, [&] { ++changes; });
+  bar.setRange(0, 50);
+  EXPECT_EQ(bar.position(), 50);
+  EXPECT_EQ(changes, 1);
+  bar.setRange(0, 200);  // position still inside: no change
+  EXPECT_EQ(changes, 1);
+  bar.setRange(10, 5);  // inverted range collapses onto the minimum
+  EXPECT_EQ(bar.maximum(), 10);
+  EXPECT_EQ(bar.position(), 10);
+}
+
+TEST_F(ControlsTest, TrackBarUserInputMovesWithinTheRange) {
+  TrackBar bar(Qt::Vertical);
+  bar.resize(30, 200);
+  bar.setRange(-280, 120);
+  int changes = 0;
+  QObject::connect(&bar, &TrackBar::changed, [&] { ++changes; });
+
+  sendMouse(&bar, QEvent::MouseButtonPress, {15, 0});  // the top is the maximum
+  sendMouse(&bar, QEvent::MouseButtonRelease, {15, 0});
+  EXPECT_EQ(bar.position(), 120);
+  sendMouse(&bar, QEvent::MouseButtonPress, {15, 199});
+  sendMouse(&bar, QEvent::MouseButtonRelease, {15, 199});
+  EXPECT_EQ(bar.position(), -280);
+  EXPECT_EQ(changes, 2);
+
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(&bar, &down);  // already at the minimum
+  EXPECT_EQ(bar.position(), -280);
+  EXPECT_EQ(changes, 2);
+  QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+  QApplication::sendEvent(&bar, &pageUp);
+  EXPECT_EQ(bar.position(), -270);
+}
+
+TEST_F(ControlsTest, LevelBarClampsIntoItsRange) {
+  LevelBar bar;
+  EXPECT_EQ(bar.minimum(), 0);
+  EXPECT_EQ(bar.maximum(), 100);
+  const int cases[][2] = {{-69, 0}, {0, 0}, {87, 87}, {100, 100}, {101, 100}, {INT_MAX, 100}};
+  for (const auto& c : cases) {
+    bar.setPosition(c[0]);
+    EXPECT_EQ(bar.position(), c[1]) << c[0];
+  }
+  bar.setRange(0, 13);  // a progress bar of a 13-page read
+  EXPECT_EQ(bar.position(), 13);
+  bar.setRange(0, -5);
+  EXPECT_EQ(bar.maximum(), 0);
+  EXPECT_EQ(bar.position(), 0);
+}
+
+TEST_F(ControlsTest, UpDownStepsStopAtTheEndsAndStillReportTheClick) {
+  UpDown updown;
+  updown.setRange(0, 10);
+  updown.setIncrement(4);
+  std::vector<bool> clicks;
+  QObject::connect(&updown, &UpDown::clicked, [&](bool up) { clicks.push_back(up); });
+
+  updown.setPosition(8);  // from the program: no click
+  EXPECT_TRUE(clicks.empty());
+  updown.upButton()->click();
+  EXPECT_EQ(updown.position(), 10);
+  updown.upButton()->click();
+  EXPECT_EQ(updown.position(), 10);
+  updown.downButton()->click();
+  EXPECT_EQ(updown.position(), 6);
+  EXPECT_EQ(clicks, (std::vector<bool>{true, true, false}));
+
+  updown.setPosition(-3);
+  EXPECT_EQ(updown.position(), 0);
+  updown.setRange(INT_MIN, INT_MAX);
+  updown.setPosition(INT_MAX);
+  updown.setIncrement(INT_MAX);
+  updown.step(true);
+  EXPECT_EQ(updown.position(), INT_MAX);
+}
+
+TEST_F(ControlsTest, ToggleButtonStaysDownAndProgramStateRaisesNoClick) {
+  QWidget parent;
+  auto* button = new BitmapButton("Mute", &parent);
+  button->resize(60, 24);
+  button->setToggle(true);
+  int clicks = 0;
+  QObject::connect(button, &BitmapButton::clicked, [&] { ++clicks; });
+
+  EXPECT_EQ(button->look(), BitmapButton::Look::Up);
+  click(button);
+  EXPECT_TRUE(button->isDown());
+  EXPECT_EQ(button->look(), BitmapButton::Look::StayDown);
+  click(button);
+  EXPECT_FALSE(button->isDown());
+  EXPECT_EQ(clicks, 2);
+
+  button->setDown(true);
+  EXPECT_TRUE(button->isDown());
+  EXPECT_EQ(clicks, 2);
+
+  sendMouse(button, QEvent::MouseButtonPress, button->rect().center());
+  EXPECT_EQ(button->look(), BitmapButton::Look::Down);
+  sendMouse(button, QEvent::MouseButtonRelease, button->rect().center());
+
+  button->setEnabled(false);
+  EXPECT_EQ(button->look(), BitmapButton::Look::Disabled);
+  click(button);
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(ControlsTest, GroupedButtonsActAsRadioButtonsWithinTheirParent) {
+  QWidget row, otherRow;
+  std::vector<BitmapButton*> buttons;
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new BitmapButton(QString::number(i), &row);
+    b->resize(40, 20);
+    b->setGroupIndex(1);
+    buttons.push_back(b);
+  }
+  auto* elsewhere = new BitmapButton("x", &otherRow);
+  elsewhere->setGroupIndex(1);
+  elsewhere->setDown(true);
+  auto* ungrouped = new BitmapButton("u", &row);
+  ungrouped->setToggle(true);
+  ungrouped->setDown(true);
+
+  buttons[0]->setDown(true);
+  click(buttons[2]);
+  EXPECT_FALSE(buttons[0]->isDown());
+  EXPECT_FALSE(buttons[1]->isDown());
+  EXPECT_TRUE(buttons[2]->isDown());
+  click(buttons[2]);  // the down button of a group stays down
+  EXPECT_TRUE(buttons[2]->isDown());
+  EXPECT_TRUE(elsewhere->isDown());
+  EXPECT_TRUE(ungrouped->isDown());
+}
+
+}  // namespace
