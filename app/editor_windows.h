@@ -1,95 +1,47 @@
-// The editor windows and the companion windows (matrix, link dialog, test
-// signal) as the main window reaches them: the main window tells them to
-// re-caption, reload from the model, mark themselves for a reload, show a
-// level, and come to the front. Nothing here depends on their classes: each
-// window is registered through a small adapter, and a slot left empty (a
-// window the build does not have, or one not written yet) is skipped.
+// Every channel editor window of the build, created once at start-up and kept
+// until the program ends (windows are shown and hidden, never recreated).
+// Windows are created in the start-up order of the program; the 2x6 build
+// creates only those of its two inputs and six outputs.
 #pragma once
-#include <QWidget>
+
+#include <QList>
 #include <array>
-#include <cstdint>
-#include <functional>
-#include <type_traits>
+#include <memory>
+#include <vector>
 
 #include "model_config.h"
 
-class LUnitControl;
-
-enum class EditorKind { Gate, InputPeq, OutputPeq, Comp, InputDelay, OutputDelay };
-
-// One editor window. The defaults do nothing, so a window offers only what it
-// has.
-class EditorWindow {
- public:
-  virtual ~EditorWindow() = default;
-  virtual void UpdateLanguage() {}
-  virtual void LoadFromUnitControl(LUnitControl& /*model*/) {}
-  virtual void SetNeedsReload() {}
-  virtual void SetLevelMeter(float /*db*/) {}
-  virtual void SetLimitMeter(float /*value*/) {}
-  // Shown non-modally, or brought to the front when already shown.
-  virtual void ShowEditor() {}
-};
-
-// Adapts a window class by the operations it declares: any of
-// UpdateLanguage(), LoadFromUnitControl(model) or (model, sender),
-// SetNeedsReload(), SetLevelMeter(float), SetLimitMeter(float).
-template <typename W>
-class EditorWindowAdapter : public EditorWindow {
- public:
-  explicit EditorWindowAdapter(W& window) : window_(window) {}
-  void UpdateLanguage() override {
-    if constexpr (requires(W& w) { w.UpdateLanguage(); }) window_.UpdateLanguage();
-  }
-  void LoadFromUnitControl(LUnitControl& model) override {
-    if constexpr (requires(W& w) { w.LoadFromUnitControl(model, nullptr); })
-      window_.LoadFromUnitControl(model, nullptr);
-    else if constexpr (requires(W& w) { w.LoadFromUnitControl(model); })
-      window_.LoadFromUnitControl(model);
-  }
-  void SetNeedsReload() override {
-    if constexpr (requires(W& w) { w.SetNeedsReload(); }) window_.SetNeedsReload();
-  }
-  void SetLevelMeter(float db) override {
-    if constexpr (requires(W& w) { w.SetLevelMeter(db); }) window_.SetLevelMeter(db);
-  }
-  void SetLimitMeter(float value) override {
-    if constexpr (requires(W& w) { w.SetLimitMeter(value); }) window_.SetLimitMeter(value);
-  }
-  void ShowEditor() override {
-    if constexpr (std::is_base_of_v<QWidget, W>) {
-      window_.show();
-      window_.raise();
-      window_.activateWindow();
-    }
-  }
-
- private:
-  W& window_;
-};
+class CompEditorWindow;
+class EditorWindow;
+class GateEditorWindow;
+class InputDelayWindow;
+class MainWindowServices;
+class OutputDelayWindow;
+class PeqEditorWindow;
 
 class EditorWindows {
  public:
-  // ch: the channel the window edits (ignored for the two delay windows).
-  // The registry does not own the window.
-  void Register(EditorKind kind, int ch, EditorWindow* window);
-  // Null when there is no such window.
-  EditorWindow* Find(EditorKind kind, int ch) const;
+  explicit EditorWindows(MainWindowServices& services);
+  ~EditorWindows();
+  EditorWindows(const EditorWindows&) = delete;
+  EditorWindows& operator=(const EditorWindows&) = delete;
 
-  // Companion windows; an unset one is skipped.
-  std::function<void()> matrixUpdateButtons;
-  std::function<void(int ch, double db)> matrixSetLevelMeter;
-  std::function<void(int ch, int value)> matrixSetLimitMeter;
-  std::function<void(int ch, uint16_t mask)> linkShowMask;
-  // The test-signal dialog selects the source (and, for the sine, the
-  // frequency index); it ignores a source it does not know.
-  std::function<void(uint16_t source, uint16_t sineFreqIndex)> testShowSource;
+  // The PEQ window of a channel (inputs and outputs); null for any other
+  // number. This is also the mapping of the EQ-reset dialog.
+  PeqEditorWindow* Peq(int channel) const;
+  GateEditorWindow* Gate(int inputChannel) const;
+  CompEditorWindow* Comp(int outputChannel) const;
+  InputDelayWindow* InDelay() const { return inDelay_; }
+  OutputDelayWindow* OutDelay() const { return outDelay_; }
+
+  // Every window, in creation order.
+  const std::vector<EditorWindow*>& All() const { return all_; }
 
  private:
-  std::array<EditorWindow*, model::kInputCount> gates_{};
-  std::array<EditorWindow*, model::kInputCount> inputPeqs_{};
-  std::array<EditorWindow*, model::kOutputCount> outputPeqs_{};
-  std::array<EditorWindow*, model::kOutputCount> comps_{};
-  EditorWindow* inputDelay_ = nullptr;
-  EditorWindow* outputDelay_ = nullptr;
+  std::array<PeqEditorWindow*, model::kChannelCount> peq_{};
+  std::array<GateEditorWindow*, model::kInputCount> gate_{};
+  std::array<CompEditorWindow*, model::kOutputCount> comp_{};
+  InputDelayWindow* inDelay_ = nullptr;
+  OutputDelayWindow* outDelay_ = nullptr;
+  std::vector<EditorWindow*> all_;
 };

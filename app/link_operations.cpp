@@ -35,7 +35,7 @@ GateParams WithGateField(GateParams params, int field, int value) {
   return params;
 }
 
-LinkOperations::LinkOperations(LinkOperationsHost& host, EditorWindows& windows)
+LinkOperations::LinkOperations(LinkOperationsHost& host, EditorTargets& windows)
     : host_(host), windows_(windows) {}
 
 int LinkOperations::GetLinkGroupMask(int ch) const {
@@ -93,7 +93,7 @@ void LinkOperations::SetGateParam(int inputCh, int field, int value) {
 void LinkOperations::FlagGroup(int ch, bool wantInput, EditorKind kind) {
   if (wantInput ? !IsInputChannel(ch) : !IsOutputChannel(ch)) return;
   ForEachInGroup(ch, static_cast<uint16_t>(GetLinkGroupMask(ch)), [&](int c) {
-    if (EditorWindow* window = windows_.Find(kind, c)) window->SetNeedsReload();
+    if (EditorTarget* window = windows_.Find(kind, c)) window->SetNeedsReload();
   });
 }
 

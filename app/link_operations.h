@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/editor_windows.h"
+#include "app/editor_targets.h"
 #include "device/channel_index.h"
 #include "device/parameter_records.h"
 
@@ -52,7 +52,7 @@ void ForEachInGroup(int ch, uint16_t group, Visit visit) {
 
 class LinkOperations {
  public:
-  LinkOperations(LinkOperationsHost& host, EditorWindows& windows);
+  LinkOperations(LinkOperationsHost& host, EditorTargets& windows);
 
   int GetLinkGroupMask(int ch) const;
   void SetLinkMask(int ch, int mask);
@@ -72,5 +72,5 @@ class LinkOperations {
   void FlagGroup(int ch, bool wantInput, EditorKind kind);
 
   LinkOperationsHost& host_;
-  EditorWindows& windows_;
+  EditorTargets& windows_;
 };

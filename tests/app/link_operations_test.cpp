@@ -17,7 +17,7 @@ constexpr int kIn = model::kInputCount;
 constexpr int Out(int n) { return kIn + n - 1; }  // Out 1 = first output channel
 
 // An editor window that counts its reload marks.
-struct MarkedWindow : EditorWindow {
+struct MarkedWindow : EditorTarget {
   int marks = 0;
   void SetNeedsReload() override { ++marks; }
 };
@@ -30,7 +30,7 @@ struct LinkFixture : LinkOperationsHost {
   bool connected = false;
   int ackState = 0;
   std::vector<std::string> calls;
-  EditorWindows windows;
+  EditorTargets windows;
   std::vector<std::unique_ptr<MarkedWindow>> owned;
   LinkOperations ops{*this, windows};
 
