@@ -1,0 +1,287 @@
+#include "app/channel_strips.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "app/channel_labels.h"
+#include "app/main_panel_host.h"
+#include "app/strip_layout.h"
+#include "app/value_conversions.h"
+#include "controls/bitmap_button.h"
+#include "controls/level_bar.h"
+#include "controls/track_bar.h"
+#include "device/unit_control.h"
+
+namespace {
+constexpr int kHighlightMs = 1000;
+const QColor kStripColour(43, 47, 54);
+const QColor kStripLitColour(52, 88, 128);
+const QColor kStripText(225, 228, 232);
+const QColor kMuteOn(214, 48, 49);
+const QColor kPhaseOn(230, 150, 30);
+
+// Meter scale marks (dB) drawn beside the level meter.
+constexpr int kScaleMarks[] = {-18, -30, -43, -55, -68};
+
+// Geometry inside a strip.
+constexpr int kNameTop = 4;
+constexpr int kGainLabelTop = 26;
+constexpr int kEditTop = 42;
+constexpr int kMeterTop = 96;
+constexpr int kMeterBottom = 262;
+constexpr int kLimitTop = 76;
+constexpr int kButtonTop = 270;
+constexpr int kButtonHeight = 22;
+
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, int pointSize,
+                  bool bold = false) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  QFont font = label->font();
+  font.setPointSizeF(pointSize);
+  font.setBold(bold);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, kStripText);
+  label->setPalette(palette);
+  return label;
+}
+
+int MeterY(int db) {
+  // Where a level lands on the meter (0..100 over the meter's height).
+  const int position = (db + 68) * 2;
+  return kMeterBottom - (kMeterBottom - kMeterTop) * position / 100;
+}
+}  // namespace
+
+ChannelStrip::ChannelStrip(int ch, QWidget* parent) : QFrame(parent), ch_(ch) {
+  const QString suffix = ChannelNameSuffix(ch);
+  setObjectName("rzgGain" + suffix);
+  const int w = kStripWidth;
+  const int meterLeft = kStripGeometry.meterLeft;
+  const int meterWidth = kStripGeometry.meterWidth;
+
+  nameLabel = MakeLabel("lbGain" + suffix, ChannelCaption(ch), this, 11, true);
+  nameLabel->setGeometry(2, kNameTop, w - 4, 20);
+
+  gainLabel = MakeLabel("lbShowGain" + suffix, "GAIN", this, 7);
+  gainLabel->setGeometry(2, kGainLabelTop, w - 4, 14);
+
+  gainEdit = new QLineEdit("+0.0", this);
+  gainEdit->setObjectName("edGain" + suffix);
+  gainEdit->setAlignment(Qt::AlignCenter);
+  gainEdit->setGeometry(6, kEditTop, w - 12, 24);
+  SetTag(gainEdit, ch);
+
+  // The fader fills the column left of the meter scale.
+  const int faderWidth = 30;
+  const int faderLeft = std::max(4, (meterLeft - 24 - faderWidth) / 2);
+  fader = new TrackBar(Qt::Vertical, this);
+  fader->setObjectName("isGain" + suffix);
+  fader->setRange(kFaderMin, kFaderMax);
+  fader->setPageSize(10);
+  fader->setGeometry(faderLeft, kMeterTop - 20, faderWidth, kMeterBottom - kMeterTop + 28);
+  SetTag(fader, ch);
+
+  level = new LevelBar(Qt::Vertical, this);
+  level->setObjectName("pbLevel" + suffix);
+  level->setRange(0, 100);
+  level->setGeometry(meterLeft, kMeterTop, meterWidth, kMeterBottom - kMeterTop);
+
+  if (IsOutputChannel(ch)) {
+    // The limiter lamp: a short bar above the level meter, full or empty.
+    limit = new LevelBar(Qt::Vertical, this);
+    limit->setObjectName("pbLimit" + suffix);
+    limit->setRange(0, 100);
+    limit->setGeometry(meterLeft, kLimitTop, meterWidth, 14);
+    limit->setToolTip("Limiter");
+  }
+
+  const int half = (w - 12) / 2;
+  phase = new BitmapButton(QString::fromUtf8("\xC3\x98"), this);  // Ø, the polarity mark
+  phase->setObjectName("rzbPhase" + suffix);
+  phase->setToggle(true);
+  phase->setStayDownColor(kPhaseOn);
+  phase->setGeometry(4, kButtonTop, half, kButtonHeight);
+  SetTag(phase, ch);
+  phaseLabel = MakeLabel("lbShowPhase" + suffix, "Normal", this, 7);
+  phaseLabel->setGeometry(2, kButtonTop + kButtonHeight + 2, half + 4, 14);
+
+  mute = new BitmapButton("M", this);
+  mute->setObjectName("rzbMute" + suffix);
+  mute->setToggle(true);
+  mute->setStayDownColor(kMuteOn);
+  mute->setGeometry(w - 4 - half, kButtonTop, half, kButtonHeight);
+  SetTag(mute, ch);
+  muteLabel = MakeLabel("lbShowMute" + suffix, "Mute", this, 7);
+  muteLabel->setGeometry(w - 6 - half, kButtonTop + kButtonHeight + 2, half + 4, 14);
+
+  setFixedSize(w, kStripHeight);
+}
+
+void ChannelStrip::setHighlighted(bool lit) {
+  lit_ = lit;
+  update();
+}
+
+void ChannelStrip::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QColor(20, 22, 26));
+  painter.setBrush(lit_ ? kStripLitColour : kStripColour);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+
+  // dB marks of the meter, right-aligned against it.
+  QFont font = painter.font();
+  font.setPointSizeF(6.5);
+  painter.setFont(font);
+  painter.setPen(QColor(160, 166, 176));
+  const int right = kStripGeometry.meterLeft - 3;
+  for (int db : kScaleMarks) {
+    const int y = MeterY(db);
+    painter.drawLine(right - 3, y, right, y);
+    painter.drawText(QRect(right - 28, y - 6, 24, 12), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(db));
+  }
+}
+
+ChannelStrips::ChannelStrips(MainPanelHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+  setObjectName("rzgParameterGain");
+  for (int ch = 0; ch < model::kChannelCount; ++ch) {
+    auto* strip = new ChannelStrip(ch, this);
+    strip->move(StripLeft(ch), 0);
+    strips_[static_cast<std::size_t>(ch)] = strip;
+    connect(strip->fader, &TrackBar::changed, this, [this, ch](int p) { FaderChanged(ch, p); });
+    connect(strip->phase, &BitmapButton::clicked, this, [this, ch] { PhaseClicked(ch); });
+    connect(strip->mute, &BitmapButton::clicked, this, [this, ch] { MuteClicked(ch); });
+    strip->gainEdit->installEventFilter(this);
+  }
+  setFixedSize(kStripsWidth, kStripHeight);
+  lightTimer_.setSingleShot(true);
+  lightTimer_.setInterval(kHighlightMs);
+  connect(&lightTimer_, &QTimer::timeout, this, [this] {
+    if (IsValidChannel(highlightChannel_)) Strip(highlightChannel_).setHighlighted(false);
+  });
+}
+
+template <typename Visit>
+void ChannelStrips::ForEachLinked(int ch, Visit visit) {
+  if (!IsValidChannel(ch)) return;
+  // The edited channel always shows its own value, whatever its mask says.
+  const uint16_t group =
+      static_cast<uint16_t>(host_.unitControl().GetLinkGroup(ch) | (1u << SideIndex(ch)));
+  ForEachInGroup(ch, group, visit);
+}
+
+void ChannelStrips::FaderChanged(int ch, int position) {
+  if (host_.uiSync()) return;  // the refresh and the mirroring move faders themselves
+  Strip(ch).gainEdit->setText(QString::fromStdString(GainReadout(position)));
+  host_.unitControl().SetGain(ch, static_cast<uint16_t>(CodeFromFaderPosition(position)));
+  MirrorGain(ch, position);
+}
+
+void ChannelStrips::MirrorGain(int ch, int position) {
+  const bool wasSync = host_.uiSync();
+  host_.setUiSync(true);
+  const QString text = QString::fromStdString(GainReadout(position));
+  ForEachLinked(ch, [&](int c) {
+    Strip(c).gainEdit->setText(text);
+    Strip(c).fader->setPosition(position);
+  });
+  host_.setUiSync(wasSync);
+}
+
+void ChannelStrips::MirrorMute(int ch, bool on) {
+  ForEachLinked(ch, [&](int c) { Strip(c).mute->setDown(on); });
+}
+
+void ChannelStrips::MirrorPolarity(int ch, bool on) {
+  ForEachLinked(ch, [&](int c) {
+    Strip(c).phase->setDown(on);
+    ShowPhaseLabel(c);
+  });
+}
+
+void ChannelStrips::PhaseClicked(int ch) {
+  const bool down = Strip(ch).phase->isDown();
+  ShowPhaseLabel(ch);
+  host_.unitControl().SetPolarity(ch, down ? 1 : 0);
+  MirrorPolarity(ch, down);
+}
+
+void ChannelStrips::MuteClicked(int ch) {
+  const bool down = Strip(ch).mute->isDown();
+  host_.unitControl().SetMute(ch, down ? 1 : 0);
+  MirrorMute(ch, down);
+}
+
+void ChannelStrips::ShowPhaseLabel(int ch) {
+  Strip(ch).phaseLabel->setText(
+      host_.languageText(Strip(ch).phase->isDown() ? "SID_PHASE_ON" : "SID_PHASE_OFF"));
+}
+
+void ChannelStrips::GainTyped(int ch, bool enterPressed) {
+  ChannelStrip& strip = Strip(ch);
+  const std::string typed = strip.gainEdit->text().toLatin1().toStdString();
+  const TypedGain result = ReadTypedGain(typed, strip.fader->position(), enterPressed);
+  strip.gainEdit->clear();
+  if (result.accepted) strip.fader->setPosition(result.position);  // stores, sends, mirrors
+  strip.gainEdit->setText(QString::fromStdString(result.text));
+  strip.gainEdit->end(false);
+}
+
+bool ChannelStrips::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (!edit) return QWidget::eventFilter(watched, event);
+  const int ch = TagOf(edit);
+  if (!IsValidChannel(ch)) return false;
+  if (event->type() == QEvent::FocusOut) {
+    GainTyped(ch, false);
+  } else if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      GainTyped(ch, true);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ChannelStrips::RefreshFromModel(const LUnitControl& model) {
+  for (int ch = 0; ch < model::kChannelCount; ++ch) {
+    ChannelStrip& strip = Strip(ch);
+    strip.fader->setPosition(FaderPositionFromCode(model.GetGain(ch)));
+    strip.mute->setDown(model.GetMute(ch));
+    strip.gainEdit->setText(QString::fromStdString(GainReadout(strip.fader->position())));
+    strip.phase->setDown(model.GetPolarity(ch));
+    ShowPhaseLabel(ch);
+  }
+}
+
+void ChannelStrips::SetLevelBar(int ch, int position) {
+  if (IsValidChannel(ch)) Strip(ch).level->setPosition(position);
+}
+
+void ChannelStrips::SetLimitBar(int ch, int position) {
+  if (IsOutputChannel(ch)) Strip(ch).limit->setPosition(position);
+}
+
+void ChannelStrips::UpdateLanguage() {
+  for (int ch = 0; ch < model::kChannelCount; ++ch) {
+    Strip(ch).muteLabel->setText(host_.languageText("SID_MUTE"));
+    Strip(ch).gainLabel->setText(host_.languageText("SID_BD_GAIN"));
+    ShowPhaseLabel(ch);
+  }
+}
+
+void ChannelStrips::Highlight(int ch) {
+  if (!IsValidChannel(ch)) return;
+  if (!lightTimer_.isActive()) lightTimer_.start();
+  highlightChannel_ = ch;
+  Strip(ch).setHighlighted(true);
+}
