@@ -91,7 +91,7 @@ TEST(PlotComponent, CurvesStayFiniteAndDrawWithoutOverflow) {
   y[2000] = std::numeric_limits<double>::infinity();
   y[2001] = -std::numeric_limits<double>::infinity();
   y[3000] = 1e300;
-  plot->FFTDraw(y.data(), 4096, 12, Qt::red, TMyPlotStyle::LinePoints);
+  plot->FFTDraw(y.data(), 4096, 12, QColor(Qt::red), TMyPlotStyle::LinePoints);
   std::vector<double> back(4096);
   ASSERT_TRUE(plot->GetPlotY(back.data(), 12));
   for (double v : back) EXPECT_TRUE(std::isfinite(v));
