@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
-#include <QToolButton>
 #include <QMouseEvent>
 #include <QWidget>
 #include <climits>
@@ -12,7 +11,6 @@
 #include "controls/bitmap_button.h"
 #include "controls/level_bar.h"
 #include "controls/track_bar.h"
-#include "controls/up_down.h"
 #include "qt_test_app.h"
 
 namespace {
@@ -117,32 +115,6 @@ TEST_F(ControlsTest, LevelBarClampsIntoItsRange) {
   bar.setRange(0, -5);
   EXPECT_EQ(bar.maximum(), 0);
   EXPECT_EQ(bar.position(), 0);
-}
-
-TEST_F(ControlsTest, UpDownStepsStopAtTheEndsAndStillReportTheClick) {
-  UpDown updown;
-  updown.setRange(0, 10);
-  updown.setIncrement(4);
-  std::vector<bool> clicks;
-  QObject::connect(&updown, &UpDown::clicked, [&](bool up) { clicks.push_back(up); });
-
-  updown.setPosition(8);  // from the program: no click
-  EXPECT_TRUE(clicks.empty());
-  updown.upButton()->click();
-  EXPECT_EQ(updown.position(), 10);
-  updown.upButton()->click();
-  EXPECT_EQ(updown.position(), 10);
-  updown.downButton()->click();
-  EXPECT_EQ(updown.position(), 6);
-  EXPECT_EQ(clicks, (std::vector<bool>{true, true, false}));
-
-  updown.setPosition(-3);
-  EXPECT_EQ(updown.position(), 0);
-  updown.setRange(INT_MIN, INT_MAX);
-  updown.setPosition(INT_MAX);
-  updown.setIncrement(INT_MAX);
-  updown.step(true);
-  EXPECT_EQ(updown.position(), INT_MAX);
 }
 
 TEST_F(ControlsTest, ToggleButtonStaysDownAndProgramStateRaisesNoClick) {

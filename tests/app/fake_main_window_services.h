@@ -1,16 +1,17 @@
 // A stand-in for the main window in tests of its windows and dialogs: it
 // records every record sent and every start of the disconnect timer, and
-// answers text lookups with the English texts.
+// looks texts up in the language table (English unless a test switches).
 #pragma once
 
 #include <QString>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "app/language_table.h"
 #include "app/main_window_services.h"
 #include "device/bytes.h"
 #include "device/lcmd.h"
+#include "device/unit_control.h"
 
 struct SentRecord {
   uint8_t deviceId;
@@ -19,17 +20,25 @@ struct SentRecord {
   int queueFlag;
 };
 
-class FakeMainWindowServices : public MainWindowServices {
+class FakeMainWindowServices : public MainWindowServices, public UnitControlHost {
  public:
   void sendCommand(const LCmd& record, int queueFlag) override {
     sent.push_back({record.GetDeviceId(), record.GetCode(), record.GetPayload(), queueFlag});
   }
   uint8_t deviceId() const override { return id; }
-  QString languageText(const char* key) const override {
-    const auto it = texts.find(key);
-    return it == texts.end() ? QString("?%1?").arg(key) : QString(it->second);
+
+  // The model's host: the same send function and device ID.
+  bool GetUiSync() const override { return uiSync; }
+  uint8_t GetDeviceId() const override { return id; }
+  void SendCommand(const LCmd& record, int queueFlag, int) override {
+    sendCommand(record, queueFlag);
   }
-  LUnitControl& unitControl() override { return *model; }
+  void SetRecallPresetName(int, const std::string&) override {}
+  void SetStorePresetName(int, const std::string&) override {}
+  QString languageText(const char* key) const override {
+    return language.GetLanguageText(QString::fromLatin1(key));
+  }
+  LUnitControl& unitControl() override { return model; }
   void startDisconnectTimer() override { ++disconnectTimerStarts; }
 
   std::vector<uint8_t> sentCodes() const {
@@ -41,17 +50,7 @@ class FakeMainWindowServices : public MainWindowServices {
   uint8_t id = 1;
   std::vector<SentRecord> sent;
   int disconnectTimerStarts = 0;
-  LUnitControl* model = nullptr;
-  std::map<std::string, const char*> texts = {
-      {"SID_INFO_TITLE", "Information"},
-      {"SID_EXIT_QUIT", "Are you sure to quit ?"},
-      {"SID_EXIT_OK", "OK"},
-      {"SID_EXIT_CANCEL", "Cancel"},
-      {"SID_PROCESS", "Process"},
-      {"SID_LOCK_TITLE", "Lock Setting"},
-      {"SID_LOCK_PASSWORD", "Lock Password"},
-      {"SID_UNLOCK_TITLE", "UnLock Setting"},
-      {"SID_UNLOCK_PASSWORD", "UnLock Password"},
-      {"SID_UPLOAD_PARAMETER", "Upload parameters now , please wait..."},
-  };
+  bool uiSync = false;
+  LanguageTable language;
+  LUnitControl model{*this};
 };

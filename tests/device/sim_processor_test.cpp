@@ -380,12 +380,11 @@ TEST_F(SimCore, LinkedChannelsFollowTheEditorsGroupRules) {
     EXPECT_EQ(SimGetWord(image, L.In(ch) + 16), 130) << ch;
     EXPECT_EQ(SimGetWord(image, L.BandBypass(ch)), 1) << ch;
   }
-  // An own-mask setter on the member (mask 0) writes nothing at all.
+  // So do gain, delay, polarity and mute, from the member or the leader.
   Send(CM_MCS_GAIN(kId, 1, 100));
   image = sim.Image();
-  EXPECT_EQ(SimGetWord(image, L.In(0) + 52), 280);
-  EXPECT_EQ(SimGetWord(image, L.In(1) + 52), 280);
-  // On the leader it writes both.
+  EXPECT_EQ(SimGetWord(image, L.In(0) + 52), 100);
+  EXPECT_EQ(SimGetWord(image, L.In(1) + 52), 100);
   Send(CM_MCS_MUTE(kId, 0, 1));
   Send(CM_MCS_DELAY(kId, 0, 96));
   image = sim.Image();
@@ -399,6 +398,14 @@ TEST_F(SimCore, LinkedChannelsFollowTheEditorsGroupRules) {
   EXPECT_EQ(image[L.Out(0) + 58], 3);
   EXPECT_EQ(image[L.Out(1) + 58], 0);
   EXPECT_EQ(image[L.Out(2) + 58], 3);
+  // A channel whose group lacks its own bit (output 1 holds 0 and no lower
+  // output holds bit 1: the mask just below, output 0's, is its group) still
+  // takes the value sent for it.
+  Send(CM_MCS_CMD(kId, CMD_LINK, firstOut + 1, 0x00));
+  Send(CM_MCS_POLARITY(kId, firstOut + 1, 1));
+  image = sim.Image();
+  for (int j : {0, 1, 2}) EXPECT_EQ(SimGetWord(image, L.Out(j) + 68), 1) << j;
+  EXPECT_EQ(SimGetWord(image, L.Out(3) + 68), 0);
 }
 
 TEST_F(SimCore, RejectedParameterCommandsLeaveTheImageAlone) {

@@ -34,6 +34,14 @@ std::uint16_t OwnMask(const SimModel& m, const Bytes& image, int ch) {
   return SimGetWord(image, m.LinkMask(ch));
 }
 
+// The channels a channel parameter goes to: the addressed channel and the
+// rest of its link group. The addressed channel always takes the value, even
+// when the group found for it lacks its bit, so that what was sent for a
+// channel is what that channel holds.
+std::uint16_t Members(const SimModel& m, const Bytes& image, int ch) {
+  return static_cast<std::uint16_t>(SimLinkGroup(m, image, ch) | OwnBit(m, ch));
+}
+
 }  // namespace
 
 std::uint16_t SimLinkGroup(const SimModel& m, const Bytes& image, int ch) {
@@ -59,7 +67,7 @@ bool SimApplyParameter(const SimModel& m, Bytes& image, std::uint8_t code, const
   switch (code) {
     case CMD_COMP: {
       if (p.size() < 9 || !m.IsOutput(ch)) return false;
-      ForEachMember(m, ch, SimLinkGroup(m, image, ch), [&](int c) {
+      ForEachMember(m, ch, Members(m, image, ch), [&](int c) {
         std::copy(p.begin() + 1, p.begin() + 9, image.begin() + static_cast<long>(m.Comp(c)));
       });
       return true;
@@ -68,7 +76,7 @@ bool SimApplyParameter(const SimModel& m, Bytes& image, std::uint8_t code, const
     case CMD_HIGH_PASS: {
       if (p.size() < 4) return false;
       const bool low = code == CMD_LOW_PASS;
-      ForEachMember(m, ch, SimLinkGroup(m, image, ch), [&](int c) {
+      ForEachMember(m, ch, Members(m, image, ch), [&](int c) {
         const std::size_t x = m.Crossover(c);
         SimPutWord(image, x + (low ? 2 : 0), Word(p, 1));
         image[x + (low ? 5 : 4)] = p[3];
@@ -78,7 +86,7 @@ bool SimApplyParameter(const SimModel& m, Bytes& image, std::uint8_t code, const
     case CMD_PEQ: {
       if (p.size() < 9 || p[1] >= m.BandCount(ch)) return false;
       const int band = p[1];
-      ForEachMember(m, ch, SimLinkGroup(m, image, ch), [&](int c) {
+      ForEachMember(m, ch, Members(m, image, ch), [&](int c) {
         std::copy(p.begin() + 2, p.begin() + 8,
                   image.begin() + static_cast<long>(m.PeqBand(c, band)));
         SetBit(image, m.BandBypassMask(c), band, p[8] != 0);
@@ -87,7 +95,7 @@ bool SimApplyParameter(const SimModel& m, Bytes& image, std::uint8_t code, const
     }
     case CMD_GATE: {
       if (p.size() < 9 || !m.IsInput(ch)) return false;
-      ForEachMember(m, ch, SimLinkGroup(m, image, ch), [&](int c) {
+      ForEachMember(m, ch, Members(m, image, ch), [&](int c) {
         std::copy(p.begin() + 1, p.begin() + 9, image.begin() + static_cast<long>(m.Gate(c)));
       });
       return true;
@@ -95,20 +103,20 @@ bool SimApplyParameter(const SimModel& m, Bytes& image, std::uint8_t code, const
     case CMD_GAIN:
     case CMD_DELAY: {
       if (p.size() < 3) return false;
-      ForEachMember(m, ch, OwnMask(m, image, ch), [&](int c) {
+      ForEachMember(m, ch, Members(m, image, ch), [&](int c) {
         SimPutWord(image, code == CMD_GAIN ? m.Gain(c) : m.Delay(c), Word(p, 1));
       });
       return true;
     }
     case CMD_POLARITY: {
       if (p.size() < 2) return false;
-      ForEachMember(m, ch, OwnMask(m, image, ch),
+      ForEachMember(m, ch, Members(m, image, ch),
                     [&](int c) { SimPutWord(image, m.Polarity(c), p[1]); });
       return true;
     }
     case CMD_MUTE: {
       if (p.size() < 2) return false;
-      ForEachMember(m, ch, OwnMask(m, image, ch),
+      ForEachMember(m, ch, Members(m, image, ch),
                     [&](int c) { SetBit(image, m.MuteMask(c), m.SideIndex(c), p[1] != 0); });
       return true;
     }

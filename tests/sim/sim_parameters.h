@@ -12,7 +12,11 @@
 // the channel just below (the first channel of a side: its own mask).
 std::uint16_t SimLinkGroup(const SimModel& model, const Bytes& image, int ch);
 
-// Applies one parameter command (codes 48..62) to the image. Returns false and
+// Applies one parameter command (codes 48..62) to the image. Channel
+// parameters (PEQ band, high and low pass, gate, compressor, gain, delay,
+// polarity, mute) go to the addressed channel and the rest of its link group;
+// matrix, link mask, name and EQ bypass to the addressed channel only.
+// Returns false and
 // leaves the image untouched when the payload is too short, names no channel,
 // a channel of the wrong side or a band the channel lacks, or the code is not
 // a parameter command.

@@ -1,0 +1,47 @@
+// Every channel editor window of the build, created once at start-up and kept
+// until the program ends (windows are shown and hidden, never recreated).
+// Windows are created in the start-up order of the program; the 2x6 build
+// creates only those of its two inputs and six outputs.
+#pragma once
+
+#include <QList>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "model_config.h"
+
+class CompEditorWindow;
+class EditorWindow;
+class GateEditorWindow;
+class InputDelayWindow;
+class MainWindowServices;
+class OutputDelayWindow;
+class PeqEditorWindow;
+
+class EditorWindows {
+ public:
+  explicit EditorWindows(MainWindowServices& services);
+  ~EditorWindows();
+  EditorWindows(const EditorWindows&) = delete;
+  EditorWindows& operator=(const EditorWindows&) = delete;
+
+  // The PEQ window of a channel (inputs and outputs); null for any other
+  // number. This is also the mapping of the EQ-reset dialog.
+  PeqEditorWindow* Peq(int channel) const;
+  GateEditorWindow* Gate(int inputChannel) const;
+  CompEditorWindow* Comp(int outputChannel) const;
+  InputDelayWindow* InDelay() const { return inDelay_; }
+  OutputDelayWindow* OutDelay() const { return outDelay_; }
+
+  // Every window, in creation order.
+  const std::vector<EditorWindow*>& All() const { return all_; }
+
+ private:
+  std::array<PeqEditorWindow*, model::kChannelCount> peq_{};
+  std::array<GateEditorWindow*, model::kInputCount> gate_{};
+  std::array<CompEditorWindow*, model::kOutputCount> comp_{};
+  InputDelayWindow* inDelay_ = nullptr;
+  OutputDelayWindow* outDelay_ = nullptr;
+  std::vector<EditorWindow*> all_;
+};

@@ -1,0 +1,25 @@
+#include "editors/input/editor_window.h"
+
+#include <QEvent>
+
+#include "app/main_window_services.h"
+#include "model_config.h"
+
+EditorWindow::EditorWindow(MainWindowServices& services, int channel, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(services), channel_(channel) {}
+
+QString EditorWindow::ChannelName(int channel) {
+  if (channel < 0 || channel >= model::kChannelCount) return {};
+  if (channel < model::kInputCount) return QStringLiteral("In") + QChar('A' + channel);
+  return QStringLiteral("Out") + QString::number(channel - model::kInputCount + 1);
+}
+
+QString EditorWindow::text(const char* key) const { return services_.languageText(key); }
+
+bool EditorWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && needsReload_) {
+    needsReload_ = false;
+    LoadFromUnitControl(services_.unitControl());
+  }
+  return QWidget::event(event);
+}

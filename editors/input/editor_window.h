@@ -1,0 +1,44 @@
+// The common ground of the channel editor windows: a top-level window bound to
+// one channel (or to all channels of a side), created once and only shown
+// and hidden, that re-captions itself on a language switch and reloads
+// itself from the model when it becomes active after a reload was asked for.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class LUnitControl;
+class MainWindowServices;
+
+class EditorWindow : public QWidget {
+  Q_OBJECT
+ public:
+  EditorWindow(MainWindowServices& services, int channel, QWidget* parent = nullptr);
+
+  // The ChannelIndex the window edits (-1 for a window of all channels).
+  int ChannelIndex() const { return channel_; }
+
+  // Re-reads every caption from the language table.
+  virtual void UpdateLanguage() = 0;
+  // Fills the window from the model; stores and sends nothing.
+  virtual void LoadFromUnitControl(LUnitControl& model) = 0;
+
+  // Marks the window for a reload: the next time it becomes the active
+  // window it clears the mark and reloads from the model, once, however many
+  // marks came before.
+  void SetNeedsReload() { needsReload_ = true; }
+  bool NeedsReload() const { return needsReload_; }
+
+  // "InA" .. "InD" for inputs, "Out1" .. "Out8" for outputs.
+  static QString ChannelName(int channel);
+
+ protected:
+  bool event(QEvent* event) override;
+  MainWindowServices& services() { return services_; }
+  QString text(const char* key) const;
+
+ private:
+  MainWindowServices& services_;
+  int channel_;
+  bool needsReload_ = false;
+};

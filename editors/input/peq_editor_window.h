@@ -1,0 +1,56 @@
+// The parametric-EQ-and-crossover window of one channel, input or output:
+// its bands (5 on an input, 7 on an output) and its high- and low-pass
+// filters as the model holds them, with the band store that every EQ window
+// keeps, hidden, as its per-band value store.
+#pragma once
+
+#include "editors/input/editor_window.h"
+
+class BitmapButton;
+class QLabel;
+class QTableWidget;
+class TMyPEQAllpass;
+
+class PeqEditorWindow : public EditorWindow {
+  Q_OBJECT
+ public:
+  PeqEditorWindow(MainWindowServices& services, int channel, QWidget* parent = nullptr);
+
+  int BandCount() const { return bandCount_; }
+
+  void UpdateLanguage() override;
+  void LoadFromUnitControl(LUnitControl& model) override;
+  // The main window's refresh passes no sender; kept for its callers.
+  void LoadFromUnitControl(LUnitControl& model, QObject* sender) {
+    (void)sender;
+    LoadFromUnitControl(model);
+  }
+
+  // Returns every band of the channel to its factory setting, last band
+  // first: each band is sent at once as a PEQ record (appended to the send
+  // queue, not bypassed) and loaded into the band store; then band 1 is the
+  // selected band. Sends through the main window, which drops the records
+  // when nothing is connected.
+  void ResetAllBands();
+
+  // The selected band (0-based), as the band list shows it.
+  int SelectedBand() const;
+  TMyPEQAllpass* BandStore() const { return peqPeq_; }
+  QTableWidget* BandTable() const { return bands_; }
+
+ private:
+  void ShowBand(int band, double hz, int qIndex, double db, int type, bool bypass);
+  void SelectBand(int band);
+
+  int bandCount_;
+  TMyPEQAllpass* peqPeq_;
+  QLabel* lbKeyHelp_;
+  QLabel* lbHighPass_;
+  QLabel* lbLowPass_;
+  QLabel* lbHighPassValue_;
+  QLabel* lbLowPassValue_;
+  QTableWidget* bands_;
+  BitmapButton* rzbBypassEq_;
+  BitmapButton* rzbResetEq_;
+  BitmapButton* rzbShowAllEq_;
+};

@@ -1,0 +1,204 @@
+// The operations the main window calls on the editor windows: the window set
+// per build, captions, reload marks, meters and the EQ band reset.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+#include <cmath>
+#include <limits>
+
+#include "app/editor_windows.h"
+#include "controls/level_meter_scale.h"
+#include "device/command_codes.h"
+#include "device/preset_image.h"
+#include "editors/input/input_editor_windows.h"
+#include "editors/output/output_editor_windows.h"
+#include "eqview/my_peq_allpass.h"
+#include "fake_main_window_services.h"
+#include "model_config.h"
+#include "qt_test_app.h"
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+TEST(LevelMeterScale, MapsDecibelsToBarPositionsInSinglePrecision) {
+  const struct {
+    float db;
+    int position;
+  } cases[] = {
+      {-69.0f, 0},  {-282.6f, 0}, {-68.0f, 0},  {-66.23f, 3},   {-65.5f, 4},  // float: 4.9999995
+      {-53.5f, 29},                                                           // double would say 28
+      {-42.14f, 51}, {-24.08f, 87}, {-18.06f, 99}, {-18.0f, 100}, {-17.99f, 100}, {0.0f, 100},
+      {-kInf, 0},   {kInf, 100},  {kNaN, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(levelMeterPosition(c.db), c.position) << c.db;
+}
+
+TEST(LevelMeterScale, LimitValuesAreTruncatedIntoTheBar) {
+  const struct {
+    float value;
+    int position;
+  } cases[] = {{100.0f, 100}, {0.0f, 0},   {99.9f, 99}, {0.9f, 0},
+               {150.0f, 100}, {-5.0f, 0},  {kNaN, 0},   {kInf, 100}};
+  for (const auto& c : cases) EXPECT_EQ(limitMeterPosition(c.value), c.position) << c.value;
+}
+
+class EditorWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testApp(); }
+  FakeMainWindowServices services;
+};
+
+TEST_F(EditorWindowsTest, OneWindowOfEachDesignPerChannelOfTheBuild) {
+  EditorWindows windows(services);
+  EXPECT_EQ(windows.All().size(),
+            std::size_t(2 + 2 * model::kInputCount + 2 * model::kOutputCount));
+  for (int ch = 0; ch < model::kChannelCount; ++ch) {
+    ASSERT_NE(windows.Peq(ch), nullptr) << ch;
+    EXPECT_EQ(windows.Peq(ch)->ChannelIndex(), ch);
+    EXPECT_EQ(windows.Peq(ch)->BandCount(), ch < model::kInputCount ? 5 : 7);
+  }
+  for (int in = 0; in < model::kInputCount; ++in) EXPECT_EQ(windows.Gate(in)->ChannelIndex(), in);
+  for (int ch = model::kInputCount; ch < model::kChannelCount; ++ch)
+    EXPECT_EQ(windows.Comp(ch)->ChannelIndex(), ch);
+  for (int wrong : {-1, model::kChannelCount, 255}) EXPECT_EQ(windows.Peq(wrong), nullptr);
+  EXPECT_EQ(windows.Gate(model::kInputCount), nullptr);
+  EXPECT_EQ(windows.Comp(model::kInputCount - 1), nullptr);
+  EXPECT_EQ(windows.Comp(model::kChannelCount), nullptr);
+}
+
+TEST_F(EditorWindowsTest, CaptionsNameTheChannelAndFollowTheLanguage) {
+  EditorWindows windows(services);
+  const int lastOutput = model::kChannelCount - 1;
+  const QString lastName = "Out" + QString::number(model::kOutputCount);
+  EXPECT_EQ(windows.Peq(0)->windowTitle(), "Parametric EQ & Highpass/Lowpass Filter : InA");
+  EXPECT_EQ(windows.Peq(lastOutput)->windowTitle(), "Parametric EQ & Crossover : " + lastName);
+  EXPECT_EQ(windows.Gate(1)->windowTitle(), "Noise Gate : InB");
+  EXPECT_EQ(windows.Comp(model::kInputCount)->windowTitle(), "Compressor : Out1");
+  EXPECT_EQ(windows.OutDelay()->windowTitle(), "Output Delay");
+  EXPECT_EQ(windows.OutDelay()->UnitText(0, 2), "ft");
+
+  services.language.SetLanguage(Language::ChineseGB);
+  for (EditorWindow* window : windows.All()) window->UpdateLanguage();
+  EXPECT_EQ(windows.Gate(1)->windowTitle(),
+            services.languageText("SID_GATE") + " : InB");
+  EXPECT_NE(windows.Gate(1)->windowTitle(), "Noise Gate : InB");
+  EXPECT_TRUE(services.sent.empty());
+}
+
+TEST_F(EditorWindowsTest, ReloadMarksGiveOneReloadAtTheNextActivation) {
+  // Counts the reloads of one gate window.
+  class CountingGate : public TfmGateInA {
+   public:
+    using TfmGateInA::TfmGateInA;
+    void LoadFromUnitControl(LUnitControl& model) override {
+      ++loads;
+      TfmGateInA::LoadFromUnitControl(model);
+    }
+    int loads = 0;
+  } gate(services);
+
+  auto activate = [&] {
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&gate, &activation);
+  };
+  activate();
+  EXPECT_EQ(gate.loads, 0);  // no mark, no reload
+
+  PresetImage image = services.model.GetImage();
+  image.WriteGate(kImageLayout.Gate(0), GateParams{9, 99, 19, 160});
+  services.model.ReplaceImage(image);
+  gate.SetNeedsReload();
+  gate.SetNeedsReload();
+  gate.SetNeedsReload();
+  EXPECT_EQ(gate.loads, 0);
+  activate();
+  activate();
+  EXPECT_EQ(gate.loads, 1);
+  EXPECT_FALSE(gate.NeedsReload());
+  EXPECT_EQ(gate.ValueText(0), "10 ms");
+  EXPECT_EQ(gate.ValueText(3), "-10.0 dB");
+  EXPECT_TRUE(services.sent.empty());
+}
+
+TEST_F(EditorWindowsTest, RefreshFromTheModelSendsNothing) {
+  EditorWindows windows(services);
+  services.uiSync = true;  // as the main window's refresh runs
+  for (EditorWindow* window : windows.All()) window->LoadFromUnitControl(services.model);
+  services.uiSync = false;
+  EXPECT_TRUE(services.sent.empty());
+  EXPECT_EQ(windows.Peq(0)->BandTable()->item(0, 1)->text().isEmpty(), false);
+}
+
+TEST_F(EditorWindowsTest, MetersFollowLevelsAndTheMeterReset) {
+  EditorWindows windows(services);
+  GateEditorWindow* gate = windows.Gate(model::kInputCount - 1);
+  CompEditorWindow* comp = windows.Comp(model::kChannelCount - 1);
+  gate->SetLevelMeter(-24.08f);
+  comp->SetLevelMeter(-42.14f);
+  comp->SetLimitMeter(100.0f);
+  EXPECT_EQ(gate->LevelPosition(), 87);
+  EXPECT_EQ(comp->LevelPosition(), 51);
+  EXPECT_EQ(comp->LimitPosition(), 100);
+  gate->SetLevelMeter(-69.0f);
+  comp->SetLevelMeter(-69.0f);
+  comp->SetLimitMeter(0.0f);
+  EXPECT_EQ(gate->LevelPosition(), 0);
+  EXPECT_EQ(comp->LevelPosition(), 0);
+  EXPECT_EQ(comp->LimitPosition(), 0);
+}
+
+TEST_F(EditorWindowsTest, ResetAllBandsSendsTheFactoryBandsLastFirstAndKeepsTheModel) {
+  EditorWindows windows(services);
+  for (int ch : {1, model::kChannelCount - 1}) {  // an input and the last output
+    services.sent.clear();
+    PeqEditorWindow* window = windows.Peq(ch);
+    const int bands = window->BandCount();
+    // Move every band away from its default and bypass it.
+    PresetImage image = services.model.GetImage();
+    for (int band = 0; band < bands; ++band)
+      image.WritePeqBand(kImageLayout.PeqBand(ch, band), PeqBand{200, 10, 90, 2});
+    image.SetWord(kImageLayout.BandBypassMask(ch), 0x7F);
+    services.model.ReplaceImage(image);
+    window->LoadFromUnitControl(services.model);
+
+    services.id = 7;
+    window->ResetAllBands();
+    ASSERT_EQ(services.sent.size(), std::size_t(bands)) << ch;
+    for (int i = 0; i < bands; ++i) {
+      const int band = bands - 1 - i;
+      const PeqBand peq = services.model.GetDefaultPeqBand(ch, band);
+      const SentRecord& r = services.sent[i];
+      EXPECT_EQ(r.deviceId, 7);
+      EXPECT_EQ(r.code, CMD_PEQ);
+      EXPECT_EQ(r.queueFlag, 1);
+      EXPECT_EQ(r.payload,
+                (Bytes{uint8_t(ch), uint8_t(band), uint8_t(peq.gainIndex & 0xFF),
+                       uint8_t(peq.gainIndex >> 8), uint8_t(peq.freqIndex & 0xFF),
+                       uint8_t(peq.freqIndex >> 8), peq.qIndex, peq.peqType, 0}))
+          << "channel " << ch << " band " << band;
+      EXPECT_EQ(services.model.GetPeqBand(ch, band), peq);
+      EXPECT_FALSE(services.model.GetPeqBypass(ch, band));
+      EXPECT_EQ(window->BandStore()->GetFreqPosition(band), peq.freqIndex - 170);
+      EXPECT_EQ(window->BandStore()->GetQPosition(band), peq.qIndex);
+      EXPECT_EQ(window->BandStore()->GetTypeValue(band), peq.peqType);
+    }
+    EXPECT_EQ(window->SelectedBand(), 0);
+    EXPECT_EQ(window->BandStore()->GetNowIndex(), 0);
+    services.id = 1;
+  }
+}
+
+TEST_F(EditorWindowsTest, NamedWindowsAreBoundToTheirChannels) {
+  TfmPeqInA peqA(services);
+  TfmGateInB gateB(services);
+  TfmPeqOut1 peq1(services);
+  TfmCompOut6 comp6(services);
+  EXPECT_EQ(peqA.ChannelIndex(), 0);
+  EXPECT_EQ(gateB.ChannelIndex(), 1);
+  EXPECT_EQ(peq1.ChannelIndex(), model::kInputCount);
+  EXPECT_EQ(comp6.ChannelIndex(), model::kInputCount + 5);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The simulated processor on a byte stream: requests cut anywhere still get
+// answered, and the stream faults shape the writes as they say.
+#include "tests/sim/sim_stream_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "device/cm_mcs_records.h"
+#include "device/command_codes.h"
+#include "device/frame_assembler.h"
+#include "device/lcmd.h"
+#include "model_config.h"
+
+namespace {
+
+constexpr uint8_t kId = 1;
+
+class SimSession : public testing::Test {
+ protected:
+  SimulatedProcessor sim{*SimModel::FromName(model::kBuildName)};
+  std::vector<Bytes> writes;
+  bool writerWorks = true;
+  SimStreamSession session{sim, [this](const uint8_t* data, size_t size) {
+                             writes.emplace_back(data, data + size);
+                             return writerWorks;
+                           }};
+
+  static Bytes Frame(const LCmd& r) { return LCmd::Encode(r, 1); }
+
+  // The codes of the frames found in everything written so far.
+  std::vector<int> WrittenCodes() const {
+    FrameAssembler assembler;
+    std::vector<int> codes;
+    for (const Bytes& w : writes) {
+      assembler.Push(w.data(), w.size());
+      while (auto frame = assembler.Pop()) codes.push_back(LCmd(*frame).GetCode());
+    }
+    return codes;
+  }
+};
+
+TEST_F(SimSession, AnswersRequestsCutAnywhereAndRunTogether) {
+  Bytes stream = {0x00, 0x10, 0x77};  // line noise first
+  for (const LCmd& r : {LCmd(CM_MCS_CMD(kId, CMD_HELLO)), LCmd(CM_MCS_CMD(kId, CMD_IDENTIFY)),
+                        LCmd(CM_MCS_GAIN(kId, 0, 0x1003))}) {
+    const Bytes f = Frame(r);
+    stream.insert(stream.end(), f.begin(), f.end());
+  }
+  for (uint8_t b : stream) ASSERT_TRUE(session.Feed(&b, 1));
+  EXPECT_EQ(WrittenCodes(), (std::vector<int>{CMD_HELLO, CMD_IDENTIFY, CMD_ACK}));
+  EXPECT_EQ(writes.size(), 3u);  // one write per reply
+
+  writes.clear();
+  ASSERT_TRUE(session.Feed(stream));
+  EXPECT_EQ(WrittenCodes(), (std::vector<int>{CMD_HELLO, CMD_IDENTIFY, CMD_ACK}));
+}
+
+TEST_F(SimSession, SplitWritesEachReplyInPieces) {
+  SimFaults f;
+  f.splitChunk = 4;
+  f.splitPause = std::chrono::milliseconds(0);
+  sim.SetFaults(f);
+  ASSERT_TRUE(session.Feed(Frame(CM_MCS_CMD(kId, CMD_HELLO))));
+  ASSERT_EQ(writes.size(), 3u);  // 9 bytes as 4 + 4 + 1
+  EXPECT_EQ(writes[0].size(), 4u);
+  EXPECT_EQ(writes[2].size(), 1u);
+  EXPECT_EQ(WrittenCodes(), std::vector<int>{CMD_HELLO});
+}
+
+TEST_F(SimSession, MergeHoldsAReplyUntilTheNextOne) {
+  SimFaults f;
+  f.mergeReplies = true;
+  sim.SetFaults(f);
+  ASSERT_TRUE(session.Feed(Frame(CM_MCS_CMD(kId, CMD_HELLO))));
+  EXPECT_TRUE(writes.empty());
+  ASSERT_TRUE(session.Feed(Frame(CM_MCS_CMD(kId, CMD_SYNC))));
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(WrittenCodes(), (std::vector<int>{CMD_HELLO, CMD_SYNC}));
+  // With merging off again, a held reply goes out with the next one.
+  ASSERT_TRUE(session.Feed(Frame(CM_MCS_CMD(kId, CMD_HELLO))));
+  sim.ClearFaults();
+  ASSERT_TRUE(session.Feed(Frame(CM_MCS_CMD(kId, CMD_KEEP_ALIVE))));
+  EXPECT_EQ(writes.size(), 2u);
+  EXPECT_EQ(WrittenCodes(), (std::vector<int>{CMD_HELLO, CMD_SYNC, CMD_HELLO, CMD_ACK}));
+}
+
+TEST_F(SimSession, DelayHoldsTheReplyBack) {
+  SimFaults f;
+  f.replyDelay = std::chrono::milliseconds(60);
+  sim.SetFaults(f);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(session.Feed(Frame(CM_MCS_CMD(kId, CMD_HELLO))));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+  EXPECT_EQ(writes.size(), 1u);
+  // Requests without a reply are not delayed.
+  const auto again = std::chrono::steady_clock::now();
+  ASSERT_TRUE(session.Feed(Frame(CM_MCS_CMD(kId, CMD_DISCONNECT))));
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(60));
+}
+
+TEST_F(SimSession, ReportsAFailedWrite) {
+  writerWorks = false;
+  EXPECT_FALSE(session.Feed(Frame(CM_MCS_CMD(kId, CMD_HELLO))));
+}
+
+}  // namespace
