@@ -16,6 +16,9 @@ struct LinkEndpoints {
   // Where the discovery datagram goes; empty: the local subnet's broadcast.
   std::vector<std::string> discoveryTargets;
   uint16_t discoveryPort = 30303;
+  // The port the editor's own discovery socket listens on (and sends from),
+  // where the processors' answers arrive; 0 takes an ephemeral port.
+  uint16_t discoveryListenPort = 30303;
 };
 
 // IPv4 address in network byte order held in a 32-bit word: byte 0 in
