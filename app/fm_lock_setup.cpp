@@ -17,6 +17,7 @@ TfmLockSetup::TfmLockSetup(MainWindowServices& services, QWidget* parent)
   edName_ = new PasswordEdit(this);
   edName_->setObjectName("edName");
   edName_->setFixedWidth(90);
+  edName_->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
   btnOK_ = new QPushButton(this);
   btnOK_->setObjectName("btnOK");
   btnOK_->setAutoDefault(false);

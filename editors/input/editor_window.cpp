@@ -14,6 +14,13 @@ QString EditorWindow::ChannelName(int channel) {
   return QStringLiteral("Out") + QString::number(channel - model::kInputCount + 1);
 }
 
+void EditorWindow::ShowToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
 QString EditorWindow::text(const char* key) const { return services_.languageText(key); }
 
 bool EditorWindow::event(QEvent* event) {

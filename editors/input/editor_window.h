@@ -29,6 +29,10 @@ class EditorWindow : public QWidget {
   void SetNeedsReload() { needsReload_ = true; }
   bool NeedsReload() const { return needsReload_; }
 
+  // Shows the window without blocking, or brings it to the front when it is
+  // open already (a click on its block in the diagram).
+  void ShowToFront();
+
   // "InA" .. "InD" for inputs, "Out1" .. "Out8" for outputs.
   static QString ChannelName(int channel);
 

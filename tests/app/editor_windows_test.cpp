@@ -119,6 +119,12 @@ TEST_F(EditorWindowsTest, ReloadMarksGiveOneReloadAtTheNextActivation) {
   EXPECT_FALSE(gate.NeedsReload());
   EXPECT_EQ(gate.ValueText(0), "10 ms");
   EXPECT_EQ(gate.ValueText(3), "-10.0 dB");
+
+  // Shown from the diagram, the window becomes active and takes its reload.
+  gate.SetNeedsReload();
+  gate.ShowToFront();
+  EXPECT_TRUE(waitUntil([&] { return gate.loads == 2; }));
+  EXPECT_TRUE(gate.isVisible());
   EXPECT_TRUE(services.sent.empty());
 }
 
