@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <thread>
 
@@ -673,6 +674,36 @@ TEST_F(SimCore, ObserverSeesEveryRequest) {
   Send(CM_MCS_CMD(kId, CMD_HELLO));
   Send(CM_MCS_CMD(kId, CMD_DISCONNECT));
   EXPECT_EQ(codes, (std::vector<int>{CMD_HELLO, CMD_DISCONNECT}));
+}
+
+}  // namespace
+
+namespace {
+
+// Any request of any code and length, well framed, never upsets the
+// processor: the image keeps its size and it goes on answering.
+TEST(SimCoreRobustness, SurvivesRandomRequests) {
+  SimulatedProcessor sim(BuildModel());
+  std::mt19937 rng(0xC0FFEE);
+  const auto below = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  for (int i = 0; i < 200000; ++i) {
+    Bytes payload(static_cast<size_t>(below(8) == 0 ? below(255) : below(12)));
+    for (uint8_t& b : payload) b = static_cast<uint8_t>(below(4) == 0 ? below(256) : below(40));
+    LCmd request(static_cast<uint8_t>(below(256)), static_cast<uint8_t>(below(70)));
+    Bytes frame = LCmd::Encode(request, 1);
+    // Splice the random payload in and fix the length byte.
+    frame.erase(frame.begin() + 6, frame.end() - 3);
+    frame.insert(frame.begin() + 6, payload.begin(), payload.end());
+    frame[4] = static_cast<uint8_t>(payload.size() + 1);
+    sim.HandleFrame(frame);
+    if (i % 1000 == 0) sim.ClearRequests();
+  }
+  EXPECT_EQ(sim.Image().size(), sim.Model().ImageSize());
+  EXPECT_EQ(sim.UnitInfo().size(), SimModel::kUnitInfoSize);
+  for (int n = 1; n <= SimModel::kUserPresets; ++n) EXPECT_EQ(sim.Preset(n).size(), sim.Model().ImageSize());
+  const std::vector<Bytes> replies = sim.HandleFrame(LCmd::Encode(CM_MCS_CMD(kId, CMD_HELLO), 1));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(LCmd(replies[0]).GetCode(), CMD_HELLO);
 }
 
 }  // namespace
