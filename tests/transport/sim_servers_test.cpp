@@ -18,7 +18,9 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
@@ -157,6 +159,42 @@ TEST(SimTcpServer, StopsWhileAClientStillHoldsTheConnection) {
   ASSERT_EQ(poll(&p, 1, kWaitMs), 1);
   EXPECT_LE(read(fd, &byte, 1), 0);
   close(fd);
+}
+
+TEST(SimTcpServer, ServesSeveralClientsAtOnceWhileTestsLookIn) {
+  SimulatedProcessor sim(BuildModel());
+  SimTcpServer server(sim);
+  ASSERT_TRUE(server.Start());
+  constexpr int kClients = 4;
+  constexpr int kRequests = 300;
+  std::atomic<int> finished{0};
+  std::vector<int> acks(kClients, 0);  // each written by its own client only
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([&, c] {
+      const int fd = ConnectLoopback(server.Port());
+      FrameAssembler assembler;
+      for (int i = 0; fd >= 0 && i < kRequests; ++i) {
+        if (!WriteFrame(fd, CM_MCS_GAIN(kId, static_cast<uint8_t>(c), static_cast<uint16_t>(i)))) break;
+        const auto reply = ReadFrame(fd, assembler);
+        if (!reply || LCmd(*reply).GetCode() != CMD_ACK) break;
+        ++acks[static_cast<size_t>(c)];
+      }
+      if (fd >= 0) close(fd);
+      ++finished;
+    });
+  }
+  // Snapshots taken meanwhile are always whole.
+  while (finished < kClients) {
+    EXPECT_EQ(sim.Snapshot().image.size(), sim.Model().ImageSize());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (auto& t : clients) t.join();
+  EXPECT_EQ(acks, std::vector<int>(kClients, kRequests));
+  EXPECT_EQ(sim.RequestCount(), static_cast<size_t>(kClients * kRequests));
+  for (int c = 0; c < kClients; ++c) {
+    EXPECT_EQ(SimGetWord(sim.Image(), sim.Model().Gain(c)), kRequests - 1) << c;
+  }
 }
 
 TEST(SimPtyServer, AnswersHelloOnTheSlaveSide) {

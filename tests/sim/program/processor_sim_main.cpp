@@ -147,14 +147,17 @@ int main(int argc, char** argv) {
   }
   std::cout << where << std::endl;
 
+  // The request log is for tests that look into the processor; a long run
+  // here only needs the recent part of it.
+  constexpr std::size_t kKeptRequests = 10000;
   std::mutex outputMutex;
-  if (options.log) {
-    sim.SetRequestObserver([&outputMutex](const SimRequest& request) {
-      const std::string line = RequestLine(request);
-      std::lock_guard lock(outputMutex);
-      std::cout << line << std::endl;
-    });
-  }
+  sim.SetRequestObserver([&](const SimRequest& request) {
+    if (sim.RequestCount() > kKeptRequests) sim.ClearRequests();
+    if (!options.log) return;
+    const std::string line = RequestLine(request);
+    std::lock_guard lock(outputMutex);
+    std::cout << line << std::endl;
+  });
 
   int received = 0;
   sigwait(&stopSignals, &received);
