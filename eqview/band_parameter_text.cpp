@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "device/shared_constants.h"
 
 std::string PrintFixed(double value, int width, int decimals) {
   if (!std::isfinite(value)) value = 0.0;
@@ -12,12 +11,6 @@ std::string PrintFixed(double value, int width, int decimals) {
   std::string text(buffer, result.ptr);
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   return text;
-}
-
-int PeqTypeOfBlockType(int blockType) {
-  for (std::size_t kind = 0; kind < PeqBlockTypeTable.size(); ++kind)
-    if (PeqBlockTypeTable[kind] == blockType) return static_cast<int>(kind);
-  return -1;
 }
 
 std::vector<ParamLine> BandParameterLines(int kind, double level, double frequency, double q,

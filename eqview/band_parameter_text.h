@@ -7,11 +7,6 @@
 // Like printf "%<width>.<decimals>f", but always with "." as decimal point.
 std::string PrintFixed(double value, int width, int decimals);
 
-// The PeqType of a band marker's FilterBlockType (the inverse of
-// PeqBlockTypeTable); -1 when the type has no text (10, a bypassed band, and
-// every type no PeqType maps to).
-int PeqTypeOfBlockType(int blockType);
-
 struct ParamLine {
   int rowOffset;  // pixels below (or, negative, above) the marker row
   std::string text;

@@ -11,6 +11,7 @@
 
 #include "eqview/band_parameter_text.h"
 #include "eqview/cardinal_spline.h"
+#include "eqview/filter_block.h"
 #include "eqview/lmy_fft_draw_phase.h"
 #include "eqview/pixel_math.h"
 
@@ -21,6 +22,9 @@ const QColor kYellow(255, 255, 0);
 const QColor kFillColor(128, 128, 128, 30);
 constexpr int kMarkerLabelPoints = 11;
 constexpr int kParamTextPoints = 8;
+// Spline segments that stay this close to a straight line are drawn as one:
+// well under a pixel, and the fill of a dense 4096-point curve gets cheap.
+constexpr double kSplineLineTolerance = 0.5;
 // Markers and their texts reach at most this far from the marker's centre.
 constexpr int kMarkerReach = 80;
 
@@ -154,7 +158,8 @@ void LMyFFTDrawPhase::BlockPaint(QPainter& p) {
     PaintMarker(p, i, 5);
     const bool selected = m.x == paramX_ && m.y == paramLevel_;
     if (m.kind != 1 || !parameterDisplay_ || selected) continue;
-    const int kind = PeqTypeOfBlockType(static_cast<int>(m.type));
+    // The band's own PeqType; a bypassed (flat) band has none and shows no text.
+    const int kind = MarkerTextKind(static_cast<int>(m.type));
     if (kind >= 0) ShowParam(p, kind, m.gain, m.x, m.frequency, m.q, kWhite, false);
   }
 }
@@ -211,7 +216,7 @@ void LMyFFTDrawPhase::PaintCurveFill(QPainter& p) {
     const double y = h - h * (curveCopy_[i] - yMin_) / (yMax_ - yMin_);
     points.emplace_back(TruncPixel(x), TruncPixel(y));
   }
-  QPainterPath path = CardinalSplinePath(points);
+  QPainterPath path = CardinalSplinePath(points, 0.5, kSplineLineTolerance);
   path.setFillRule(Qt::OddEvenFill);
 
   // The outline follows the curve only: it is drawn before the closing lines.

@@ -361,6 +361,12 @@ bool LMyFFTDrawPhase::FFTDraw(const double* y, int count, int id, const QColor& 
   return FFTDraw(x.data(), y, count, id, color, style);
 }
 
+bool LMyFFTDrawPhase::FFTDraw(const double* y, int count, int id, Rgb color, int style) {
+  const bool known = style >= 0 && style <= static_cast<int>(TMyPlotStyle::LineOpenPoints);
+  return FFTDraw(y, count, id, ToQColor(color),
+                 known ? static_cast<TMyPlotStyle>(style) : TMyPlotStyle::Line);
+}
+
 bool LMyFFTDrawPhase::FFTDraw(const double* y, int count, double x0, double x1, int id,
                               const QColor& color, TMyPlotStyle style) {
   std::vector<double> x(static_cast<std::size_t>(std::max(0, count)));

@@ -23,10 +23,13 @@
 #include "eqview/paint_page.h"
 #include "eqview/plot_list.h"
 #include "eqview/plot_types.h"
+#include "eqview/response_graph.h"
 
 class QPainter;
 
-class LMyFFTDrawPhase : public QWidget {
+// Implements ResponseGraph, through which the filter-response calculator
+// (Plot) draws its total curve and the markers and selected-band overlay.
+class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   Q_OBJECT
 
  public:
@@ -146,9 +149,8 @@ class LMyFFTDrawPhase : public QWidget {
                TMyPlotStyle style);
   // Point i at X = i: the form the EQ windows use (4096 points, id 12).
   bool FFTDraw(const double* y, int count, int id, const QColor& color, TMyPlotStyle style);
-  bool FFTDraw(const double* y, int count, int id, Rgb color, TMyPlotStyle style) {
-    return FFTDraw(y, count, id, ToQColor(color), style);
-  }
+  // The calculator's form; a style outside TMyPlotStyle draws a line.
+  bool FFTDraw(const double* y, int count, int id, Rgb color, int style) override;
   // Point i at X = x0 + i * (x1 - x0) / (count - 1).
   bool FFTDraw(const double* y, int count, double x0, double x1, int id, const QColor& color,
                TMyPlotStyle style);
@@ -228,21 +230,21 @@ class LMyFFTDrawPhase : public QWidget {
   // Stores and places marker `index` (0..49; others ignored). kind: 0 numbered
   // square, 1 numbered circle, 2 "LPF" square, 3 "HPF" square.
   void DrawBlock(double y, double x, const QColor& color, int index, bool hidden, int kind);
-  void DrawBlock(double y, double x, Rgb color, int index, bool hidden, int kind) {
+  void DrawBlock(double y, double x, Rgb color, int index, bool hidden, int kind) override {
     DrawBlock(y, x, ToQColor(color), index, hidden, kind);
   }
   // type: the band's FilterBlockType.
-  void SetBlockParameter(int index, double frequency, double gain, double q, int type);
+  void SetBlockParameter(int index, double frequency, double gain, double q, int type) override;
   void SetBlockPosition(double sx, double sy, int index);
   // The marker's plot-page pixel as last placed; (0, 0) for an invalid index.
   QPoint GetBlockPos(int index) const;
   void DrawParam(int kind, double level, double x, float frequency, double q, const QColor& color);
-  void DrawParam(int kind, double level, double x, float frequency, double q, Rgb color) {
+  void DrawParam(int kind, double level, double x, float frequency, double q, Rgb color) override {
     DrawParam(kind, level, x, frequency, q, ToQColor(color));
   }
   // Copies up to 4096 values as the selected band's curve; kind is unused.
-  void DrawCurveFill(int kind, const double* curve, int count);
-  void SetCurveDisplay(bool show) { curveDisplay_ = show; }
+  void DrawCurveFill(int kind, const double* curve, int count) override;
+  void SetCurveDisplay(bool show) override { curveDisplay_ = show; }
   void SetParameterDisplay(bool show) { parameterDisplay_ = show; }
   void DrawTextA(int x, int y, int size, const QColor& color, const QString& fontName,
                  const QString& text);
@@ -288,6 +290,7 @@ class LMyFFTDrawPhase : public QWidget {
   void LogBoundGuardY();
   bool ControlVisible() const { return controlVisible_; }
   int LabelFrequencyCount() const;
+  std::vector<std::pair<int, int>> FrequencyGridColumns() const;
   double DomainWidth() const;
   double DomainTopFrequency() const;
   void EnsureSurface();

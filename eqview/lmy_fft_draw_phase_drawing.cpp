@@ -3,8 +3,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "eqview/lmy_fft_draw_phase.h"
 #include "eqview/pixel_math.h"
@@ -17,18 +21,107 @@ constexpr std::array<double, 10> kLabelFrequencies = {20,   100, 1000, 10000, 20
                                                       50,   200, 500,  2000,  5000};
 constexpr int kWideControl = 800;
 
-// A 1-pixel horizontal or vertical line that leaves out its end point, as the
-// page canvas has always drawn them; a zero-length line draws nothing.
-void CanvasLine(QPainter& p, int x1, int y1, int x2, int y2) {
-  if (x1 == x2 && y1 == y2) return;
-  if (x1 == x2) {
-    p.drawLine(x1, y1, x2, y2 > y1 ? y2 - 1 : y2 + 1);
-  } else if (y1 == y2) {
-    p.drawLine(x1, y1, x2 > x1 ? x2 - 1 : x2 + 1, y2);
-  } else {
-    p.drawLine(x1, y1, x2, y2);
+// A 1-pixel horizontal or vertical line in `color` that leaves out its end
+// point, as the page canvas has always drawn them; a zero-length line draws
+// nothing. Filled as a 1-pixel-wide rectangle: the fastest way to the pixels.
+void CanvasLine(QPainter& p, const QColor& color, int x1, int y1, int x2, int y2) {
+  if (x1 == x2 && y1 != y2) {
+    const int top = y2 > y1 ? y1 : y2 + 1;
+    p.fillRect(x1, top, 1, std::abs(y2 - y1), color);
+  } else if (y1 == y2 && x1 != x2) {
+    const int left = x2 > x1 ? x1 : x2 + 1;
+    p.fillRect(left, y1, std::abs(x2 - x1), 1, color);
   }
 }
+
+// The points of a polyline with consecutive points on one column reduced to
+// the first, the lowest, the highest and the last of them: the same pixels,
+// far fewer segments to stroke.
+void CollapseColumns(std::vector<QPoint>& run) {
+  std::vector<QPoint> out;
+  out.reserve(run.size());
+  auto push = [&out](QPoint p) {
+    if (out.empty() || out.back() != p) out.push_back(p);
+  };
+  for (std::size_t i = 0; i < run.size();) {
+    std::size_t j = i;
+    int low = run[i].y(), high = run[i].y();
+    for (; j < run.size() && run[j].x() == run[i].x(); ++j) {
+      low = std::min(low, run[j].y());
+      high = std::max(high, run[j].y());
+    }
+    push(run[i]);
+    push(QPoint(run[i].x(), low));
+    push(QPoint(run[i].x(), high));
+    push(run[j - 1]);
+    i = j;
+  }
+  run.swap(out);
+}
+
+// A polyline 2 pixels wide: a 2 x 2 pen tip swept along each segment,
+// written straight into the page's pixels. A wide painter pen would compute
+// a join for every one of a curve's 4096 points, several times the cost.
+class TwoPixelPen {
+ public:
+  // `farSegment` draws a segment from a point far off the page; the painter
+  // clips it, where stepping through it pixel by pixel would take long.
+  TwoPixelPen(QImage& image, const QColor& color, std::function<void(QPoint, QPoint)> farSegment)
+      : bits_(image.bits()), stride_(image.bytesPerLine()), w_(image.width()), h_(image.height()),
+        rgb_(color.rgb()), farSegment_(std::move(farSegment)) {}
+
+  void Polyline(const std::vector<QPoint>& points) {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) Segment(points[i], points[i + 1]);
+  }
+
+ private:
+  void Segment(QPoint a, QPoint b) {
+    int x0 = a.x(), y0 = a.y();
+    const int x1 = b.x(), y1 = b.y();
+    if (std::max(x0, x1) < -1 || std::min(x0, x1) >= w_ || std::max(y0, y1) < -1 ||
+        std::min(y0, y1) >= h_)
+      return;  // nothing of it on the page
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    if (dx > 4 * (w_ + h_) || -dy > 4 * (w_ + h_)) {
+      farSegment_(a, b);
+      return;
+    }
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+      Stamp(x0, y0);
+      if (x0 == x1 && y0 == y1) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
+    }
+  }
+  void Stamp(int x, int y) {
+    for (int yy = y; yy <= y + 1; ++yy) {
+      if (yy < 0 || yy >= h_) continue;
+      auto* line = reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(yy) * stride_);
+      if (x >= 0 && x < w_) line[x] = rgb_;
+      if (x + 1 >= 0 && x + 1 < w_) line[x + 1] = rgb_;
+    }
+  }
+
+  uchar* bits_;
+  qsizetype stride_;
+  int w_, h_;
+  QRgb rgb_;
+  std::function<void(QPoint, QPoint)> farSegment_;
+};
+
+// log10 of the multipliers 1..10 of the vertical grid's frequencies.
+constexpr std::array<double, 11> kLog10Multiplier = {
+    0, 0, 0.30102999566398120, 0.47712125471966244, 0.60205999132796240, 0.69897000433601886,
+    0.77815125038364363, 0.84509804001425681, 0.90308998699194354, 0.95424250943932487, 1};
 
 // Writes text with its top-left corner at (x, y).
 void TextOut(QPainter& p, int x, int y, const QString& text) {
@@ -68,35 +161,40 @@ std::vector<double> GridValues(TMyAxisFormat format, double min, double max, dou
 
 int LMyFFTDrawPhase::LabelFrequencyCount() const { return width() < kWideControl ? 4 : 10; }
 
+// Columns of the vertical grid over the frequency domain: m * 10^a Hz for
+// a = 1..14 and m = 1..10, in drawing order (m = 1 first in each decade).
+std::vector<std::pair<int, int>> LMyFFTDrawPhase::FrequencyGridColumns() const {
+  std::vector<std::pair<int, int>> columns;  // (column, multiplier)
+  const double perDecade = DomainWidth() / std::log10(DomainTopFrequency());
+  for (int a = 1; a <= 14; ++a)
+    for (int m = 1; m <= 10; ++m)
+      columns.emplace_back(TruncPixel(ScreenX(perDecade * (a + kLog10Multiplier[m]))), m);
+  return columns;
+}
+
 void LMyFFTDrawPhase::DrawGrid() {
   if (plotPage_.IsEmpty()) return;
   QPainter p(&plotPage_.Bitmap);
   const int w = plotPage_.Width();
   const int h = plotPage_.Height();
-  p.setPen(QPen(gridColor_, 1));
   if (showHorzGrid_) {
     for (double v : GridValues(yAxisFormat_, yMin_, yMax_, logYMin_, logYMax_, numHorzGrid_)) {
       const int y = TruncPixel(ScreenY(v));
-      if (y >= 0 && y < h) CanvasLine(p, 0, y, w, y);
+      if (y >= 0 && y < h) CanvasLine(p, gridColor_, 0, y, w, y);
     }
   }
   if (!showVertGrid_) return;
   if (xAxisFormat_ == TMyAxisFormat::Linear) {
-    // Every 1..10 times a power of ten hertz; the powers of ten themselves in
-    // the axis colour (10 of one decade is drawn again as 1 of the next).
-    for (int a = 1; a <= 14; ++a) {
-      for (int m = 1; m <= 10; ++m) {
-        const int x = TruncPixel(ScreenX(DomainX(m * std::pow(10.0, a))));
-        if (x < 0 || x >= w) continue;
-        p.setPen(QPen(m == 1 ? axisColor_ : gridColor_, 1));
-        CanvasLine(p, x, 0, x, h);
-      }
-    }
+    // The powers of ten in the axis colour, the others in the grid colour; 10
+    // of one decade is drawn again as 1 of the next, so decades end up in the
+    // axis colour.
+    for (auto [x, m] : FrequencyGridColumns())
+      if (x >= 0 && x < w) CanvasLine(p, m == 1 ? axisColor_ : gridColor_, x, 0, x, h);
     return;
   }
   for (double v : GridValues(xAxisFormat_, xMin_, xMax_, logXMin_, logXMax_, numVertGrid_)) {
     const int x = TruncPixel(ScreenX(v));
-    if (x >= 0 && x < w) CanvasLine(p, x, 0, x, h);
+    if (x >= 0 && x < w) CanvasLine(p, gridColor_, x, 0, x, h);
   }
 }
 
@@ -105,26 +203,22 @@ void LMyFFTDrawPhase::DrawTicks() {
   QPainter p(&plotPage_.Bitmap);
   const int w = plotPage_.Width();
   const int h = plotPage_.Height();
-  p.setPen(QPen(axisColor_, 1));
   if (showHorzTicks_) {
     for (double v : GridValues(yAxisFormat_, yMin_, yMax_, logYMin_, logYMax_, numHorzGrid_)) {
       const int y = TruncPixel(ScreenY(v));
-      if (y >= 0 && y < h) CanvasLine(p, 0, y, horzTickLength_, y);
+      if (y >= 0 && y < h) CanvasLine(p, axisColor_, 0, y, horzTickLength_, y);
     }
   }
   if (!showVertTicks_) return;
   if (xAxisFormat_ == TMyAxisFormat::Linear) {
-    for (int a = 1; a <= 14; ++a) {
-      for (int m = 1; m <= 10; ++m) {
-        const int x = TruncPixel(ScreenX(DomainX(m * std::pow(10.0, a))));
-        if (x >= 0 && x < w) CanvasLine(p, x, h, x, h - vertTickLength_ - 2);
-      }
-    }
+    // Two pixels longer than the tick length.
+    for (auto [x, m] : FrequencyGridColumns())
+      if (x >= 0 && x < w) CanvasLine(p, axisColor_, x, h, x, h - vertTickLength_ - 2);
     return;
   }
   for (double v : GridValues(xAxisFormat_, xMin_, xMax_, logXMin_, logXMax_, numVertGrid_)) {
     const int x = TruncPixel(ScreenX(v));
-    if (x >= 0 && x < w) CanvasLine(p, x, h, x, h - vertTickLength_);
+    if (x >= 0 && x < w) CanvasLine(p, axisColor_, x, h, x, h - vertTickLength_);
   }
 }
 
@@ -141,25 +235,30 @@ void LMyFFTDrawPhase::DrawAxis() {
   if (centred) {
     if (yMax_ != yMin_) {
       const int y = TruncPixel(ScreenY(0));
-      CanvasLine(p, 0, y, w, y);
+      CanvasLine(p, axisColor_, 0, y, w, y);
     }
-    if (xMax_ != xMin_) {
-      const int x = TruncPixel(ScreenX(0));
-      if (x >= 0 && x < w) CanvasLine(p, x, 0, x, h);
-    }
+    if (xMax_ != xMin_) CanvasLine(p, axisColor_, TruncPixel(ScreenX(0)), 0, TruncPixel(ScreenX(0)), h);
   }
   if (axisStyle_ == TMyAxisStyle::LB) {
-    CanvasLine(p, 0, 0, 0, h - 1);
-    CanvasLine(p, 0, h - 1, w, h - 1);
+    CanvasLine(p, axisColor_, 0, 0, 0, h - 1);
+    CanvasLine(p, axisColor_, 0, h - 1, w, h - 1);
   }
 }
 
 void LMyFFTDrawPhase::DrawOnePlot(const TPlotListMember& curve) {
   if (!ControlVisible() || plotPage_.IsEmpty() || curve.NumPoints <= 0) return;
-  QPainter p(&plotPage_.Bitmap);
   const int w = plotPage_.Width();
   const int h = plotPage_.Height();
-  p.setPen(QPen(curve.Color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  // The painter is needed only for squares and far-off segments.
+  std::optional<QPainter> painter;
+  auto canvas = [&]() -> QPainter& {
+    if (!painter) {
+      painter.emplace(&plotPage_.Bitmap);
+      painter->setPen(QPen(curve.Color, 2));
+    }
+    return *painter;
+  };
+  TwoPixelPen pen(plotPage_.Bitmap, curve.Color, [&](QPoint a, QPoint b) { canvas().drawLine(a, b); });
   const bool filled = curve.Style == TMyPlotStyle::Points || curve.Style == TMyPlotStyle::LinePoints;
   const QColor brush = filled ? curve.Color : color_;
   const bool lines = curve.Style == TMyPlotStyle::Line || curve.Style == TMyPlotStyle::LinePoints ||
@@ -167,6 +266,7 @@ void LMyFFTDrawPhase::DrawOnePlot(const TPlotListMember& curve) {
   const bool squares = curve.Style != TMyPlotStyle::Line;
   const int ps = pointSize_;
   auto square = [&](QPoint c) {
+    QPainter& p = canvas();
     p.fillRect(c.x() - ps, c.y() - ps, 2 * ps, 2 * ps, brush);
     p.drawRect(c.x() - ps, c.y() - ps, 2 * ps - 1, 2 * ps - 1);
   };
@@ -176,7 +276,10 @@ void LMyFFTDrawPhase::DrawOnePlot(const TPlotListMember& curve) {
   std::vector<QPoint> run;
   run.reserve(static_cast<std::size_t>(curve.NumPoints) + 1);
   auto flush = [&]() {
-    if (lines && run.size() >= 2) p.drawPolyline(run.data(), static_cast<int>(run.size()));
+    if (lines && run.size() >= 2) {
+      if (!squares) CollapseColumns(run);
+      pen.Polyline(run);
+    }
     run.clear();
   };
   run.emplace_back(TruncPixel(FFTScreenX(curve.X[0])), TruncPixel(FFTScreenY(curve.Y[0])));

@@ -12,13 +12,6 @@ TEST(BandParameterText, PrintFixedPadsLikePrintfWithADot) {
   EXPECT_EQ(PrintFixed(128, 4, 2), "128.00");
 }
 
-TEST(BandParameterText, MarkerTypeGivesTheBandsOwnPeqType) {
-  // FilterBlockType -> PeqType, the inverse of PeqBlockTypeTable.
-  const std::pair<int, int> cases[] = {{1, 0}, {2, 1}, {3, 2}, {5, 3}, {4, 4}, {7, 5},
-                                       {17, 6}, {10, -1}, {0, -1}, {6, -1}, {15, -1}};
-  for (auto [type, kind] : cases) EXPECT_EQ(PeqTypeOfBlockType(type), kind) << "type " << type;
-}
-
 struct LinesCase {
   int kind;
   double level;

@@ -31,3 +31,24 @@ TEST(CardinalSpline, DegenerateListsGiveEmptyOrSinglePointPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CardinalSpline, ShortGentleSegmentsBecomeLinesWithinTheTolerance) {
+  // Dense points one pixel apart, then a jump: only the jump keeps its curve.
+  const std::vector<QPointF> pts = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 40}, {5, 40}};
+  const QPainterPath exact = CardinalSplinePath(pts);
+  const QPainterPath light = CardinalSplinePath(pts, 0.5, 0.5);
+  EXPECT_EQ(exact.elementCount(), 1 + 5 * 3);
+  int curves = 0;
+  for (int i = 0; i < light.elementCount(); ++i) curves += light.elementAt(i).type == QPainterPath::CurveToElement;
+  EXPECT_EQ(curves, 3);  // segments 2-3, 3-4 and 4-5 have controls pulled by the jump
+  // Both paths still pass through every point.
+  for (const QPointF& p : pts) {
+    bool found = false;
+    for (int i = 0; i < light.elementCount(); ++i) found |= QPointF(light.elementAt(i)) == p;
+    EXPECT_TRUE(found) << p.x();
+  }
+}
+
+}  // namespace

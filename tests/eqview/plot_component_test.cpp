@@ -91,7 +91,7 @@ TEST(PlotComponent, CurvesStayFiniteAndDrawWithoutOverflow) {
   y[2000] = std::numeric_limits<double>::infinity();
   y[2001] = -std::numeric_limits<double>::infinity();
   y[3000] = 1e300;
-  plot->FFTDraw(y.data(), 4096, 12, Qt::red, TMyPlotStyle::LinePoints);
+  plot->FFTDraw(y.data(), 4096, 12, QColor(Qt::red), TMyPlotStyle::LinePoints);
   std::vector<double> back(4096);
   ASSERT_TRUE(plot->GetPlotY(back.data(), 12));
   for (double v : back) EXPECT_TRUE(std::isfinite(v));
@@ -103,6 +103,27 @@ TEST(PlotComponent, CurvesStayFiniteAndDrawWithoutOverflow) {
   plot->SetYMax(std::numeric_limits<double>::infinity());
   plot->UpdateCurvePage();
   EXPECT_TRUE(std::isfinite(plot->YMax()));
+}
+
+TEST(PlotComponent, APointFarOffThePageIsReachedByAMoveNotALine) {
+  auto plot = MakeEqPlot();
+  const double a = 1500, c = 3000;
+  // Left at 0 dB, then far above the page, then down at c to 0 dB again.
+  const double xs[3] = {a, c, c};
+  const double ys[3] = {0, 1e6, 0};
+  plot->FFTDraw(xs, ys, 3, 7, QColor(0, 0, 255), TMyPlotStyle::Line);
+  plot->UpdateCurvePage();
+  const QImage& page = plot->Surface();
+  const QPoint o = plot->PlotOrigin();
+  const int xa = o.x() + static_cast<int>(plot->ScreenX(a));
+  const int xc = o.x() + static_cast<int>(plot->ScreenX(c));
+  const int quarter = o.y() + plot->GetPlotHeight() / 4;
+  // The line from the far point down to c is drawn...
+  EXPECT_TRUE(PixelAt(page, xc, quarter) == 0x0000FFu || PixelAt(page, xc + 1, quarter) == 0x0000FFu);
+  // ...the one from a up to the far point is not.
+  const int xm = (xa + xc) / 2;
+  for (int y = o.y() + 1; y < o.y() + plot->GetPlotHeight() - 1; ++y)
+    EXPECT_NE(PixelAt(page, xm, y), 0x0000FFu) << y;
 }
 
 TEST(PlotComponent, BoundsAreWidenedAndLogBoundsReplaced) {

@@ -1,69 +1,90 @@
-// Renders the plot as an EQ window shows it and probes the picture.
+// Renders the plot as an EQ window shows it, fed by the response calculator,
+// and probes the picture. Set EQVIEW_PNG_DIR to keep the pictures for a look.
 #include <gtest/gtest.h>
 
 #include <QDir>
 
+#include "eqview/filter_block.h"
+#include "eqview/plot.h"
 #include "plot_fixture.h"
 
 namespace {
 
 struct RenderedPlot {
-  std::unique_ptr<LMyFFTDrawPhase> plot = MakeEqPlot();
-  std::vector<double> total = std::vector<double>(4096, 0.0);
-  std::vector<double> band0 = PeakCurve(1000, 6, 2);
+  std::unique_ptr<LMyFFTDrawPhase> graph = MakeEqPlot();
+  Plot plot{graph.get()};
 
-  RenderedPlot() {
-    const auto band1 = PeakCurve(200, -6, 1);
-    const auto hp = HighPassCurve(60, 4);
-    for (int i = 0; i < 4096; ++i) total[i] = band0[i] + band1[i] + hp[i];
-    plot->DrawBlock(6, DomainOf(1000), Rgb{255, 0, 0}, 0, false, 1);
-    plot->SetBlockParameter(0, 1000, 6, 2, 1);
-    plot->DrawBlock(-6, DomainOf(200), Rgb{255, 255, 0}, 1, false, 1);
-    plot->SetBlockParameter(1, 200, -6, 1, 1);
-    plot->DrawBlock(0, DomainOf(60), Rgb{255, 251, 240}, 10, false, 3);
-    plot->SetBlockParameter(10, 60, 0, 0.05, 15);
-    plot->DrawParam(0, 6, DomainOf(1000), 1000.0f, 2, Rgb{255, 255, 0});
-    plot->DrawCurveFill(0, band0.data(), 4096);
-    plot->SetCurveDisplay(true);
-    plot->FFTDraw(total.data(), 4096, 12, Rgb{128, 0, 128}, TMyPlotStyle::Line);
-    plot->UpdateCurvePage();
+  explicit RenderedPlot(uint8_t phaseMode = 0) {
+    plot.SetPhaseMode(phaseMode);
+    plot.Block(0)->SetFilter(6, 1000, 2, kPeaking);
+    plot.Block(1)->SetFilter(-6, 200, 1, kPeaking);
+    plot.Block(2)->SetFilter(4, 8000, 0.71, kHighShelf);
+    plot.Block(10)->SetCrossover(0, 60, 0.05, kXoverHighPass2, 1.4142f, 0);
+    plot.DrawBlock(0, 6, 1);
+    plot.DrawBlock(1, -6, 1);
+    plot.DrawBlock(2, 4, 1);
+    plot.DrawBlock(10, 0, 3);
+    plot.ShowBand(0, 0, 6, 2, true);
+    plot.DrawSum(0);
+    graph->UpdateCurvePage();
   }
-  QImage Surface() const { return plot->Surface(); }
+  void Save(const char* name) const {
+    if (const char* dir = std::getenv("EQVIEW_PNG_DIR")) graph->Surface().save(QDir(dir).filePath(name));
+  }
   QPoint ToSurface(double x, double y) const {
-    return QPoint(plot->PlotOrigin().x() + static_cast<int>(plot->ScreenX(x)),
-                  plot->PlotOrigin().y() + static_cast<int>(plot->ScreenY(y)));
+    return graph->PlotOrigin() +
+           QPoint(static_cast<int>(graph->ScreenX(x)), static_cast<int>(graph->ScreenY(y)));
   }
 };
 
 TEST(PlotRender, EqWindowPictureHasBackgroundZeroLineCurveAndFill) {
   RenderedPlot r;
-  const QImage img = r.Surface();
+  r.Save("eq_plot_magnitude.png");
+  const QImage& img = r.graph->Surface();
   ASSERT_EQ(img.size(), QSize(595, 301));
-  if (const char* dir = std::getenv("EQVIEW_PNG_DIR"))
-    img.save(QDir(dir).filePath("eq_plot.png"));
+  const QPoint o = r.graph->PlotOrigin();
+  const int h = r.graph->GetPlotHeight();
 
-  const int w = r.plot->GetPlotWidth();
-  const int h = r.plot->GetPlotHeight();
-  const QPoint o = r.plot->PlotOrigin();
-  // Background: the right margin and a spot of the plot far from everything.
+  // Background: the right margin, and inside the plot far from everything.
   EXPECT_EQ(PixelAt(img, 590, 150), 0x000000u);
-  // The 0 dB line in the axis colour, at row trunc(H / 2), away from curves.
-  const int zeroRow = o.y() + h / 2;
-  const int farRight = o.x() + static_cast<int>(r.plot->ScreenX(DomainOf(25000)));
-  EXPECT_EQ(PixelAt(img, farRight, zeroRow), qRgb(88, 88, 88) & 0xFFFFFFu);
-  // The summed curve (purple) passes through its point at 150 Hz.
-  const int i5k = static_cast<int>(DomainOf(150));
-  const QPoint c = r.ToSurface(i5k, r.total[i5k]);
+  const QPoint empty = r.ToSurface(DomainOf(25000), -13.5);
+  EXPECT_EQ(PixelAt(img, empty.x(), empty.y()), 0x000000u);
+  // The 0 dB line in the axis colour, at row trunc(H / 2), where no curve runs.
+  const int x25k = o.x() + static_cast<int>(r.graph->ScreenX(DomainOf(25000)));
+  EXPECT_EQ(PixelAt(img, x25k, o.y() + h / 2), 0x585858u);
+  // The summed curve (purple, SumColours[0]) passes through its point at 150 Hz.
+  const int i150 = static_cast<int>(DomainOf(150));
+  const QPoint c = r.ToSurface(i150, r.plot.Block(12)->Response[i150]);
   bool curveSeen = false;
   for (int dy = -1; dy <= 1; ++dy) curveSeen |= PixelAt(img, c.x(), c.y() + dy) == 0x800080u;
   EXPECT_TRUE(curveSeen);
-  // The translucent fill of band 0 lies between its curve and 0 dB near 1 kHz:
-  // the grey of alpha 30 over black, once.
+  // The selected band's translucent fill between its curve and 0 dB, once.
   const QPoint f = r.ToSurface(DomainOf(950), 1.5);
-  const QRgb fill = PixelAt(img, f.x(), f.y());
-  EXPECT_EQ(qRed(fill), 15);  // 128 * 30 / 255, rounded by the blender
-  EXPECT_EQ(qRed(fill), qGreen(fill));
-  (void)w;
+  EXPECT_EQ(PixelAt(img, f.x(), f.y()), 0x0F0F0Fu);
+  // The band marker, red, at its place.
+  const QPoint m = o + r.graph->GetBlockPos(0);
+  EXPECT_EQ(PixelAt(img, m.x(), m.y() - 3), 0xFF0000u);
+}
+
+TEST(PlotRender, PhaseViewLabelsInDegrees) {
+  RenderedPlot r(1);
+  LMyFFTDrawPhase& g = *r.graph;
+  g.SetNumHorzGrid(7);
+  g.SetNumHorzGrid(7);
+  g.SetYLabel(QString::fromUtf8("\u00b0"));
+  g.SetYLabelScale(10.0);
+  g.SetYMax(18);
+  g.SetYMin(-18);
+  r.plot.DrawSum(0);
+  g.UpdateCurvePage();
+  r.Save("eq_plot_phase.png");
+  ASSERT_EQ(g.YAxisLabels().size(), 5u);
+  // The label page holds text in the axis-label colour.
+  bool ink = false;
+  const QImage& labels = g.YLabelPage().Bitmap;
+  for (int y = 0; y < labels.height() && !ink; ++y)
+    for (int x = 0; x < labels.width() && !ink; ++x) ink = PixelAt(labels, x, y) != 0;
+  EXPECT_TRUE(ink);
 }
 
 }  // namespace
