@@ -51,6 +51,6 @@ class SimIoLoop {
 };
 
 // Writes all bytes to a non-blocking descriptor, waiting while it is full.
-// Gives up (false) on an error, when stop becomes true or after give_up_ms.
+// Gives up (false) on an error, when stop becomes true or after giveUpMs.
 bool SimWriteAll(int fd, const std::uint8_t* data, std::size_t size, bool isSocket,
                  const std::atomic<bool>& stop, int giveUpMs = 3000);
