@@ -101,6 +101,7 @@ void TfmMain::ConnectCom() {
 void TfmMain::ConnectUsb() {
   ReleaseTransports();
   UsbProc = std::make_unique<LUsbProc>(*this);
+  UsbProc->SetReportLength(hid_->OutputReportLength());
   if (!hid_->HasDevice() || !UsbProc->Open()) {
     ReleaseTransports();
     fmNetwork_->SetFound(0);

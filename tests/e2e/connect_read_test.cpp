@@ -40,7 +40,7 @@ void ExpectWholeRead(const SimulatedProcessor& sim) {
 }
 
 void ExpectOnlineDisplay(EditorRig& rig, const SimulatedProcessor& sim, const QString& port) {
-  EXPECT_EQ(rig.ModelImage(), sim.Image());
+  EXPECT_EQ(rig.ModelProgram(), Program(sim.Image()));
   EXPECT_EQ(rig.main->GetCurrentPreset(), 3);
   EXPECT_EQ(rig.main->PresetNumberLabel()->text(), "Preset : U03");
   EXPECT_EQ(rig.main->LinkPortLabel()->text(), "Connected Port => " + port);

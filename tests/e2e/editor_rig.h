@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
 #include <QUdpSocket>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "app/fm_main.h"
 #include "app/scripted_dialog_service.h"
+#include "controls/bitmap_button.h"
 #include "device/unit_control.h"
 #include "model_config.h"
 #include "qt_test_app.h"
@@ -74,19 +77,28 @@ class EditorRig {
     return waitUntil(
         [this] {
           return main->IsIdentified() && main->IsLevelPolling() &&
-                 !dialogs->progress().visible && !dialogs->progress().pending;
+                 !dialogs->progress().visible && !dialogs->progress().pending &&
+                 !main->ConnectDialog().isVisible();
         },
         timeoutMs);
   }
 
-  // The connect dialog gave up ("No Device found." or "Link Broken").
+  // The connect dialog is up and gave up ("No Device found." or "Link Broken").
   bool WaitScanOver(int timeoutMs = kLongWaitMs) {
-    return waitUntil([this] { return main->ConnectDialog().okButton()->isEnabled(); }, timeoutMs);
+    return waitUntil(
+        [this] {
+          const TfmNetwork& dialog = main->ConnectDialog();
+          return dialog.isVisible() && dialog.okButton()->isEnabled() &&
+                 !dialog.scanLabel()->text().isEmpty();
+        },
+        timeoutMs);
   }
 
-  Bytes ModelImage() const {
+  // The program as the processor transfers it: the image without its first
+  // two bytes, the processor's own reserved word, which no page carries.
+  Bytes ModelProgram() const {
     const auto& data = main->UnitControl().GetImage().Data();
-    return Bytes(data.begin(), data.end());
+    return Bytes(data.begin() + 2, data.end());
   }
 
   std::vector<std::string> serialPorts;
@@ -95,6 +107,8 @@ class EditorRig {
   ScriptedDialogService* dialogs = nullptr;
   std::unique_ptr<TfmMain> main;
 };
+
+inline Bytes Program(const Bytes& image) { return Bytes(image.begin() + 2, image.end()); }
 
 // Codes of the requests a simulator received, in order.
 inline std::vector<uint8_t> RequestCodes(const SimulatedProcessor& sim) {
