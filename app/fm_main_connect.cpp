@@ -12,7 +12,7 @@
 #include "app/hid_controller.h"
 #include "app/identify_check.h"
 #include "controls/bitmap_button.h"
-#include "controls/level_bar.h"
+#include <QProgressBar>
 #include "device/command_codes.h"
 #include "device/net_transport.h"
 #include "device/serial_port_list.h"
@@ -246,7 +246,7 @@ void TfmMain::tmDisconnectTimer() {
 void TfmMain::tmLinkBrokenTimer() {
   tmLinkBroken_.stop();
   Disconnect();
-  fmNetwork_->scanBar()->setPosition(0);
+  fmNetwork_->scanBar()->setValue(0);
   fmNetwork_->ScanFailed();
   ShowConnectDialog();
 }

@@ -8,7 +8,7 @@
 #include "app/fm_main.h"
 #include "app/hid_controller.h"
 #include "app/main_panel.h"
-#include "controls/level_bar.h"
+#include <QProgressBar>
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
 #include "device/net_transport.h"
@@ -194,7 +194,7 @@ void TfmMain::HandleLinkStatus(LinkStatus status, uint32_t /*value*/) {
   }
   if (Connected) {
     Disconnect();
-    fmNetwork_->scanBar()->setPosition(0);
+    fmNetwork_->scanBar()->setValue(0);
     fmNetwork_->ScanFailed();
     ShowConnectDialog();
   }

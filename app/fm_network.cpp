@@ -4,10 +4,11 @@
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
 #include <QPushButton>
 
 #include "app/open_modal.h"
-#include "controls/level_bar.h"
 
 TfmNetwork::TfmNetwork(ConnectDialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
   setObjectName("fmNetwork");
@@ -17,10 +18,11 @@ TfmNetwork::TfmNetwork(ConnectDialogHost& host, QWidget* parent) : QDialog(paren
   cbCOM_ = new QComboBox(this);
   cbCOM_->setObjectName("cbCOM");
   cbCOM_->hide();
-  pbScan_ = new LevelBar(Qt::Horizontal, this);
+  pbScan_ = new QProgressBar(this);
   pbScan_->setObjectName("pbScan");
-  pbScan_->setRange(0, 0);
-  pbScan_->setFixedHeight(14);
+  pbScan_->setRange(0, 1);
+  pbScan_->setValue(0);
+  pbScan_->setTextVisible(false);
   lblScan_ = new QLabel(this);
   lblScan_->setObjectName("lblScan");
   lblScan_->setMinimumWidth(260);
@@ -105,7 +107,7 @@ void TfmNetwork::StartScan() {
   candidates_ = BuildCandidates(host_.hidDevicePresent(), host_.deviceAddressWord(), ports);
   if (!candidates_.empty() && candidates_.front().kind != CandidateKind::Serial) firstCount_ = 1;
 
-  pbScan_->setRange(0, total());
+  pbScan_->setRange(0, std::max(1, total()));  // an empty range would show "busy"
   if (candidates_.empty()) {
     candidate_ = 0;
     showNoDevice();
@@ -117,7 +119,7 @@ void TfmNetwork::StartScan() {
 }
 
 void TfmNetwork::startCandidate(const ConnectCandidate& candidate) {
-  pbScan_->setPosition(candidate_);
+  pbScan_->setValue(candidate_);
   lblDeviceID_->setText(QString("%1/%2").arg(candidate_).arg(total()));
   // A new candidate gets a full watchdog period, whatever was left of the last.
   tmWatchDog_.stop();
@@ -149,7 +151,7 @@ void TfmNetwork::startCandidate(const ConnectCandidate& candidate) {
 }
 
 void TfmNetwork::showNoDevice() {
-  pbScan_->setPosition(pbScan_->maximum());
+  pbScan_->setValue(pbScan_->maximum());
   lblScan_->setText(host_.connectText("SID_NO_DEVICE"));
   lblDeviceID_->clear();
 }

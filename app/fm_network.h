@@ -16,9 +16,9 @@
 #include "app/connect_candidates.h"
 #include "controls/interval_timer.h"
 
-class LevelBar;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 // What the dialog needs from the main window.
@@ -72,7 +72,7 @@ class TfmNetwork : public QDialog {
   // Controls, for the main window and tests.
   QLabel* scanLabel() const { return lblScan_; }
   QLabel* deviceIdLabel() const { return lblDeviceID_; }
-  LevelBar* scanBar() const { return pbScan_; }
+  QProgressBar* scanBar() const { return pbScan_; }
   QComboBox* comList() const { return cbCOM_; }
   QPushButton* okButton() const { return btnOK_; }
   QPushButton* setButton() const { return btnId_; }
@@ -98,7 +98,7 @@ class TfmNetwork : public QDialog {
   std::vector<ConnectCandidate> candidates_;
 
   QComboBox* cbCOM_;
-  LevelBar* pbScan_;
+  QProgressBar* pbScan_;
   QLabel* lblScan_;
   QLabel* lblDeviceID_;
   QPushButton* btnOK_;

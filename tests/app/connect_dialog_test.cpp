@@ -9,7 +9,7 @@
 #include "app/fm_network.h"
 #include "app/language_table.h"
 #include "app/link_endpoints.h"
-#include "controls/level_bar.h"
+#include <QProgressBar>
 #include "qt_test_app.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST_F(ConnectDialog, UsbFirstThenSerialPortsInTheirOrder) {
   ASSERT_TRUE(waitUntil([&] { return dialog.okButton()->isEnabled(); }, 5000));
   EXPECT_EQ(dialog.scanLabel()->text(), "No Device found.");
   EXPECT_EQ(dialog.deviceIdLabel()->text(), "");
-  EXPECT_EQ(dialog.scanBar()->position(), 3);
+  EXPECT_EQ(dialog.scanBar()->value(), 3);
   EXPECT_FALSE(dialog.isWatchdogRunning());
 }
 
