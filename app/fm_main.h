@@ -113,6 +113,9 @@ class TfmMain : public QMainWindow,
   void Disconnect();
   // The Online/Offline button.
   void rzbMenuLinkClick();
+  // The Lock menu item: the lock-setup dialog, which locks the connected
+  // processor and ends the connection.
+  void LockClick();
 
   // --- transfers (fm_main_read.cpp) -----------------------------------------
   // Stores the current program as user preset slot + 1 (slot 0..29) under

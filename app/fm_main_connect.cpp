@@ -167,6 +167,8 @@ void TfmMain::rzbMenuLinkClick() {
   ShowConnectDialog();
 }
 
+void TfmMain::LockClick() { dialogs_->openLockSetup(); }
+
 void TfmMain::ShowConnectDialog() { fmNetwork_->showDialog(); }
 
 void TfmMain::workOffline() {

@@ -9,20 +9,12 @@
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
 #include "qt_test_app.h"
+#include "tests/device/frame_test_util.h"
 
 namespace {
 
-Bytes Reply(uint8_t code, Bytes payload, uint8_t id = 1) {
-  // Replies carry the device ID in byte 2.
-  Bytes frame = {0x10, 0x02, id, 0x00, static_cast<uint8_t>(payload.size() + 1), code};
-  frame.insert(frame.end(), payload.begin(), payload.end());
-  frame.push_back(0x10);
-  frame.push_back(0x03);
-  uint8_t check = 0;
-  for (uint8_t b : frame) check ^= b;
-  frame.push_back(check);
-  return frame;
-}
+// Replies carry the device ID in byte 2.
+Bytes Reply(uint8_t code, const Bytes& payload, uint8_t id = 1) { return MakeFrame(id, 0, code, payload); }
 
 class Dispatch : public ::testing::Test {
  protected:

@@ -54,3 +54,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(LockSetup, LocksTheProcessorEndsTheLinkAndTheNextConnectionAsks) {
+  SimOverPty processor;
+  ASSERT_TRUE(processor.Start());
+  EditorRig rig;
+  ASSERT_TRUE(rig.ListenForDiscovery());
+  rig.serialPorts = {processor.server.SlavePath()};
+  rig.Start();
+  ASSERT_TRUE(rig.WaitOnline());
+
+  rig.dialogs->setLockSetupAnswer(Answer("ab12"));
+  rig.main->LockClick();
+  ASSERT_TRUE(waitUntil([&] { return rig.main->ActiveLinkKind() == TfmMain::LinkKind::None; },
+                        kLongWaitMs));
+  EXPECT_TRUE(processor.sim.IsLocked());
+  EXPECT_EQ(processor.sim.Snapshot().password, "AB12");
+  const std::vector<uint8_t> codes = RequestCodes(processor.sim);
+  const auto lock = std::find(codes.begin(), codes.end(), CMD_SET_LOCK);
+  ASSERT_NE(lock, codes.end());
+  EXPECT_NE(std::find(lock, codes.end(), CMD_DISCONNECT), codes.end());
+  EXPECT_EQ(rig.main->MenuLinkButton()->text(), "Offline");
+  EXPECT_TRUE(rig.main->MenuLinkButton()->isEnabled());
+
+  // Online again: the processor now asks for its password.
+  rig.dialogs->queueUnlockAnswers({Answer("AB12")});
+  rig.main->MenuLinkButton()->click();
+  ASSERT_TRUE(rig.WaitOnline());
+  EXPECT_EQ(rig.dialogs->count(ScriptedDialogService::Kind::Unlock), 1);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Start-up and closing of the editor.
 #include <QLabel>
+#include <QAction>
 #include <QNetworkDatagram>
 
 #include "app/discovery.h"
@@ -46,6 +47,33 @@ TEST(StartUp, ADiscoveryAnswerBecomesTheDeviceAddress) {
                                       static_cast<quint16>(question.senderPort()));
   ASSERT_TRUE(waitUntil([&] { return rig.main->GetDeviceIp() != 0; }, kLongWaitMs));
   EXPECT_EQ(FormatIpv4(rig.main->GetDeviceIp()), "127.0.0.1");
+}
+
+TEST(OnlineButton, GoesOfflineAndOnlineAgain) {
+  SimOverPty processor;
+  ASSERT_TRUE(processor.Start());
+  EditorRig rig;
+  ASSERT_TRUE(rig.ListenForDiscovery());
+  rig.serialPorts = {processor.server.SlavePath()};
+  rig.Start();
+  ASSERT_TRUE(rig.WaitOnline());
+  EXPECT_EQ(rig.main->ConnectAction()->text(), "Disconnect");
+
+  rig.main->MenuLinkButton()->click();
+  EXPECT_FALSE(rig.main->MenuLinkButton()->isEnabled());
+  EXPECT_TRUE(processor.sim.WaitForCode(CMD_DISCONNECT, 1, std::chrono::milliseconds(kLongWaitMs)));
+  ASSERT_TRUE(waitUntil([&] { return rig.main->ActiveLinkKind() == TfmMain::LinkKind::None; },
+                        kLongWaitMs));
+  EXPECT_EQ(rig.main->MenuLinkButton()->text(), "Offline");
+  EXPECT_FALSE(rig.main->MenuLinkButton()->isDown());
+  EXPECT_TRUE(rig.main->MenuLinkButton()->isEnabled());
+  EXPECT_EQ(rig.main->ConnectAction()->text(), "Connect");
+  EXPECT_FALSE(rig.main->IsLevelPolling());
+  EXPECT_FALSE(rig.main->ConnectDialog().isVisible());
+
+  rig.main->MenuLinkButton()->click();
+  ASSERT_TRUE(rig.WaitOnline());
+  EXPECT_EQ(CountCode(processor.sim, CMD_HELLO), 2u);
 }
 
 TEST(Closing, AsksFirstAndEndsOnlyAfterOk) {
