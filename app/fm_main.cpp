@@ -115,6 +115,10 @@ TfmMain::TfmMain(MainWindowConfig config, QWidget* parent)
   if (config_.connectAtStart) tmStartConnect_.start();
 
   CreateWindows();
+  // One fixed size, without maximising.
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  adjustSize();
+  setFixedSize(size());
 }
 
 TfmMain::~TfmMain() {

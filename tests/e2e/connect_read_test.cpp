@@ -1,10 +1,12 @@
 // Connecting over each kind of link and reading the whole processor.
 #include <QLabel>
+#include <QListWidget>
 
 #include "app/main_panel.h"
 #include "controls/bitmap_button.h"
 #include "controls/level_bar.h"
 #include "app/channel_strips.h"
+#include "app/fm_hid_data.h"
 #include "device/command_codes.h"
 #include "editor_rig.h"
 
@@ -69,6 +71,23 @@ TEST(ConnectAndRead, OverTcpReadsEverythingAndPollsLevels) {
   processor.sim.SetChannelLevel(0, 0x80, 0x00, 0x00);  // about -24 dB
   ASSERT_TRUE(waitUntil([&] { return rig.main->Panel().Strips().Strip(0).level->position() == 87; },
                         kLongWaitMs));
+
+  // The traffic log takes the link's lines only while it is shown.
+  QListWidget* log = rig.main->TrafficLog().list();
+  const int before = log->count();
+  serveEvents(400);
+  EXPECT_EQ(log->count(), before);
+  rig.main->TrafficLog().show();
+  ASSERT_TRUE(waitUntil([&] { return log->count() >= before + 4; }, kLongWaitMs));
+  bool write = false, read = false;
+  for (int i = before; i < log->count(); ++i) {
+    const QString line = log->item(i)->text();
+    write |= line.startsWith("NET W 10 02 00 01 ");
+    read |= line.startsWith("NET R 10 02 01 ");
+  }
+  EXPECT_TRUE(write && read);
+  EXPECT_EQ(log->currentRow(), log->count() - 1);
+  rig.main->TrafficLog().hide();
 
   // Idle link: with polling stopped the transport keeps the link alive.
   rig.main->StopLevelPolling();
