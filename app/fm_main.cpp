@@ -15,7 +15,7 @@
 #include "app/language_menu.h"
 #include "app/main_panel.h"
 #include "app/main_panel_host.h"
-#include "app/name_codec.h"
+#include "app/preset_labels.h"
 #include "app/widget_dialog_service.h"
 #include "controls/bitmap_button.h"
 #include "device/cm_mcs_records.h"
@@ -192,9 +192,8 @@ void TfmMain::ShowCaption() {
 void TfmMain::ShowIdNumber() { lbShowIdNumber_->setText(QString("ID : %1").arg(DeviceId)); }
 
 void TfmMain::ShowPresetLabels() {
-  lbPstNum_->setText(GetLanguageText("SID_PRESET") +
-                     QString::asprintf(CurrentPreset >= 1 ? " U%02d" : " F%02d", CurrentPreset));
-  lbPstName_->setText(NameFromBytes(unitControl_->PresetName(), CM_MCS_PRESETNAME::kNameLength));
+  lbPstNum_->setText(PresetNumberText(GetLanguageText("SID_PRESET"), CurrentPreset));
+  lbPstName_->setText(PresetNameText(unitControl_->PresetName()));
 }
 
 QString TfmMain::GetLanguageText(const char* key) const {

@@ -6,7 +6,7 @@
 #include "app/dialog_service.h"
 #include "app/fm_main.h"
 #include "app/main_panel.h"
-#include "app/name_codec.h"
+#include "app/preset_labels.h"
 #include "controls/bitmap_button.h"
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
@@ -91,8 +91,8 @@ void TfmMain::StorePreset(int slot, std::string_view name) {
   CurrentPreset = slot + 1;
   unitControl_->SetPresetPresent(slot);
   unitControl_->StorePresetName(std::string_view(fixedName));
-  lbPstNum_->setText(GetLanguageText("SID_PRESET") + QString::asprintf(" U%02d", slot + 1));
-  lbPstName_->setText(NameFromBytes(fixedName, CM_MCS_PRESETNAME::kNameLength));
+  lbPstNum_->setText(PresetNumberText(GetLanguageText("SID_PRESET"), CurrentPreset));
+  lbPstName_->setText(PresetNameText(fixedName));
   SetTimeOut(10000);
   if (SendCommand(CM_MCS_PRESETNAME(GetDeviceId(), unitControl_->PresetName()),
                   LUnitControl::kQueueAppend))

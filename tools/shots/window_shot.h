@@ -1,7 +1,7 @@
 // Renders the main window to PNG files, connected to a simulated processor
 // over TCP on 127.0.0.1 with live levels, and the connect dialog while it
 // scans. Not a benchmark: a look at the windows.
-//   main-window-shot [folder]   (default: the current folder)
+//   main-window-shot-4x8 [folder]   (default: the current folder)
 // Run it in the loopback-only namespace with QT_QPA_PLATFORM=offscreen.
 #pragma once
 #include <QApplication>
