@@ -173,6 +173,12 @@ void TfmMain::BuildHeader() {
   rzbIpScan_->hide();
   connect(rzbIpScan_, &QPushButton::clicked, this, [this] { discovery_->Rescan(); });
 
+  commandButtons_ = new QWidget(header);
+  commandButtons_->setObjectName("plCommandButtons");
+  auto* buttons = new QHBoxLayout(commandButtons_);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(8);
+
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(20, 8, 20, 8);
   row->setSpacing(14);
@@ -180,6 +186,7 @@ void TfmMain::BuildHeader() {
   row->addWidget(lbPstName_);
   row->addStretch(1);
   row->addWidget(lbLinkPort_);
+  row->addWidget(commandButtons_);
   row->addWidget(rzbMenuLink_);
 }
 

@@ -155,6 +155,12 @@ class TfmMain : public QMainWindow,
   int DownloadCursor = 0;
   std::array<uint8_t, LUnitControl::kUnitInfoSize> UnitInfo{};
   void SetTransferMode(int mode) { TransferMode = mode; }
+  // The progress window of the running transfer: the status text of
+  // `statusKey`, position 0 and `maximum`, opening after `showDelayMs`.
+  // The acknowledgements of a preset-file load advance it by one.
+  void ProgressStart(const char* statusKey, int maximum, int showDelayMs);
+  void SetProgress(int position);
+  int ProgressPosition() const { return progressPosition_; }
   void SetAckState(int state);
 
   // --- parts, for the windows that later hook in and for tests --------------
@@ -173,6 +179,8 @@ class TfmMain : public QMainWindow,
   QLabel* StatusLabel() const { return lbStatus_; }
   QLabel* IdNumberLabel() const { return lbShowIdNumber_; }
   QPushButton* IpScanButton() const { return rzbIpScan_; }
+  // The row at the top right where the command buttons go.
+  QWidget* CommandButtonBar() const { return commandButtons_; }
   IntervalTimer& LevelTimer() { return tmInLevelDet_; }
   LanguageTable& Languages() { return language_; }
   void ApplyLanguage();
@@ -215,10 +223,6 @@ class TfmMain : public QMainWindow,
   LinkTransport* ActiveTransport() const;
   void AdvanceAck();
   void AddTrafficLine(LinkKind kind, const QString& line);
-  // The progress window of the running transfer, whose position the
-  // acknowledgements advance.
-  void ProgressStart(const char* statusKey, int maximum, int showDelayMs);
-  void SetProgress(int position);
   void LogFromWorker(LinkKind kind, const char* prefix, const uint8_t* bytes, std::size_t length);
 
   // fm_main_devices.cpp
@@ -314,6 +318,7 @@ class TfmMain : public QMainWindow,
   QAction* connectItem_ = nullptr;
   BitmapButton* rzbMenuLink_ = nullptr;
   QPushButton* rzbIpScan_ = nullptr;
+  QWidget* commandButtons_ = nullptr;
   QLabel* lbPstNum_ = nullptr;
   QLabel* lbPstName_ = nullptr;
   QLabel* lbLinkPort_ = nullptr;
