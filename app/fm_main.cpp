@@ -131,14 +131,17 @@ TfmMain::~TfmMain() {
 }
 
 void TfmMain::CreateWindows() {
+  // The start-up order of the windows: the traffic log, the exit, connect,
+  // progress, information and lock windows (inside the dialog service), then
+  // the editor windows in theirs.
   fmHidData_ = std::make_unique<TfmHidData>();
-  editors_ = std::make_unique<EditorWindows>(static_cast<MainWindowServices&>(*this));
-  editorTargetAdapters_.Bind(editorTargets_, *editors_);
   fmNetwork_ = std::make_unique<TfmNetwork>(static_cast<ConnectDialogHost&>(*this));
   if (config_.dialogs)
     dialogs_ = config_.dialogs(*this);
   else
     dialogs_ = std::make_unique<WidgetDialogService>(*this);
+  editors_ = std::make_unique<EditorWindows>(static_cast<MainWindowServices&>(*this));
+  editorTargetAdapters_.Bind(editorTargets_, *editors_);
 }
 
 void TfmMain::BuildHeader() {
