@@ -71,11 +71,6 @@ class TfmMain : public QMainWindow,
   explicit TfmMain(MainWindowConfig config = {}, QWidget* parent = nullptr);
   ~TfmMain() override;
 
-  // The windows that live beside the main window: traffic log, editor
-  // windows, connect dialog and the dialog service's windows. Called once,
-  // right after construction (the program entry does it; so do tests).
-  void CreateWindows();
-
   // --- accessors other windows read ---------------------------------------
   uint8_t GetDeviceId() const override { return static_cast<uint8_t>(DeviceId); }
   bool GetUiSync() const override { return UiSync != 0; }
@@ -214,6 +209,10 @@ class TfmMain : public QMainWindow,
   class PanelHost;
 
   // fm_main.cpp
+  // The windows that live beside the main window, created at the end of its
+  // construction: traffic log, connect dialog, the dialog service's windows
+  // and the editor windows.
+  void CreateWindows();
   void BuildHeader();
   void ShowCaption();
   void ShowPresetLabels();
