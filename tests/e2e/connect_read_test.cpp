@@ -92,8 +92,8 @@ TEST(ConnectAndRead, OverTcpReadsEverythingAndPollsLevels) {
   // Idle link: with polling stopped the transport keeps the link alive.
   rig.main->StopLevelPolling();
   const std::size_t keepAlives = CountCode(processor.sim, CMD_KEEP_ALIVE);
-  EXPECT_TRUE(processor.sim.WaitForCode(CMD_KEEP_ALIVE, keepAlives + 1,
-                                        std::chrono::milliseconds(kLongWaitMs)));
+  EXPECT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_KEEP_ALIVE) > keepAlives; },
+                        kLongWaitMs));
 }
 
 TEST(ConnectAndRead, OverSerialReadsEverything) {
@@ -109,7 +109,7 @@ TEST(ConnectAndRead, OverSerialReadsEverything) {
   EXPECT_EQ(rig.main->ActiveLinkKind(), TfmMain::LinkKind::Serial);
   ExpectWholeRead(processor.sim);
   ExpectOnlineDisplay(rig, processor.sim, QString::fromStdString(processor.server.SlavePath()));
-  EXPECT_TRUE(processor.sim.WaitForCode(CMD_GET_LEVELS, 2, std::chrono::milliseconds(kLongWaitMs)));
+  EXPECT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_GET_LEVELS) >= 2; }, kLongWaitMs));
 }
 
 }  // namespace

@@ -31,9 +31,13 @@ TEST_P(LockedProcessor, AsksForThePassword) {
     ASSERT_TRUE(rig.WaitOnline());
     EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
   } else {
-    ASSERT_TRUE(waitUntil([&] { return !rig.dialogs->isOpen(ScriptedDialogService::Kind::Unlock) &&
-                                       rig.main->ActiveLinkKind() == TfmMain::LinkKind::None; },
-                          kLongWaitMs));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          return rig.dialogs->count(ScriptedDialogService::Kind::Unlock) == 1 &&
+                 !rig.dialogs->isOpen(ScriptedDialogService::Kind::Unlock) &&
+                 rig.main->ActiveLinkKind() == TfmMain::LinkKind::None;
+        },
+        kLongWaitMs));
     EXPECT_FALSE(rig.main->IsIdentified());
     EXPECT_EQ(CountCode(processor.sim, CMD_DISCONNECT), 1u);
     EXPECT_EQ(CountCode(processor.sim, CMD_GET_PRESET_FLAGS), 0u);

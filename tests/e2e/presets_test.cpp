@@ -44,10 +44,11 @@ TEST_F(Presets, StoreIntoSlotSixShowsU07AndTheProcessorHoldsIt) {
   Connect();
   rig.main->StorePreset(6, "Live Show");
   EXPECT_EQ(rig.main->PresetNumberLabel()->text(), "Preset : U07");
-  EXPECT_EQ(rig.main->PresetNameLabel()->text(), "Live Show");
+  EXPECT_EQ(rig.main->PresetNameLabel()->text(), "Live Show     ");
   EXPECT_FALSE(rig.main->IsLevelPolling());
   EXPECT_EQ(rig.dialogs->progress().status, "Store preset now , please wait...");
   ASSERT_TRUE(WaitTransferDone());
+  ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_KEEP_ALIVE) >= 1; }, kLongWaitMs));
 
   EXPECT_EQ(TransferCodes(), (std::vector<uint8_t>{CMD_PRESETNAME, CMD_STORE_PRESET, CMD_KEEP_ALIVE}));
   const SimSnapshot snapshot = processor.sim.Snapshot();

@@ -61,7 +61,7 @@ TEST(OnlineButton, GoesOfflineAndOnlineAgain) {
 
   rig.main->MenuLinkButton()->click();
   EXPECT_FALSE(rig.main->MenuLinkButton()->isEnabled());
-  EXPECT_TRUE(processor.sim.WaitForCode(CMD_DISCONNECT, 1, std::chrono::milliseconds(kLongWaitMs)));
+  EXPECT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_DISCONNECT) >= 1; }, kLongWaitMs));
   ASSERT_TRUE(waitUntil([&] { return rig.main->ActiveLinkKind() == TfmMain::LinkKind::None; },
                         kLongWaitMs));
   EXPECT_EQ(rig.main->MenuLinkButton()->text(), "Offline");
