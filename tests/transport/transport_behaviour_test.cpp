@@ -10,6 +10,7 @@
 
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
+#include "device/net_transport.h"
 #include "tests/transport/transport_rig.h"
 
 namespace {
@@ -360,5 +361,29 @@ TEST_P(TransportTest, FramesThatDoNotFitAreRefusedWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Links, TransportTest, ::testing::Values(LinkKind::kNet, LinkKind::kUsb, LinkKind::kSerial),
                          [](const auto& info) { return LinkKindName(info.param); });
+
+}  // namespace
+
+namespace {
+
+// Received bytes wait for the worker in a bounded buffer: what does not fit
+// is dropped, never written past it, and the link goes on afterwards.
+TEST(TransportReceiveBound, BytesBeyondThePendingBufferAreDropped) {
+  TestOwner owner;
+  LNetProc transport(owner);
+  ASSERT_TRUE(transport.Open());
+  transport.SetKeepAliveInterval(kNoKeepAliveMs);
+  const Bytes first = Frame(CM_MCS_CMD(kId, CMD_HELLO));
+  const Bytes lost = Frame(CM_MCS_CMD(kId, CMD_IDENTIFY));
+  const Bytes later = Frame(CM_MCS_CMD(kId, CMD_SYNC));
+  Bytes flood = first;
+  flood.resize(LinkTransport::kMaxPendingReceive + 1000, 0x00);
+  flood.insert(flood.end(), lost.begin(), lost.end());
+  transport.Deliver(flood.data(), flood.size());  // one read: taken up to the bound
+  transport.Deliver(later.data(), later.size());
+  ASSERT_TRUE(owner.PumpUntil([&] { return owner.FrameCount() == 2; }));
+  owner.PumpFor(milliseconds(100));
+  EXPECT_EQ(owner.Frames(), (std::vector<Bytes>{first, later}));
+}
 
 }  // namespace
