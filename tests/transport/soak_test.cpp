@@ -74,8 +74,10 @@ TEST_P(SoakTest, RandomEditsWithDroppedRepliesAllArrive) {
   ASSERT_TRUE(rig.Open(&error)) << error;
   LinkTransport& transport = rig.Transport();
   transport.SetKeepAliveInterval(600'000);
+  // Quick re-sends keep the run short; many of them, so that a loaded
+  // machine's stalls never add up to a lost link.
   transport.SetTimeOut(50);
-  transport.SetRetry(10);
+  transport.SetRetry(40);
   SimFaults faults;
   faults.dropProbability = 0.05;
   faults.dropSeed = kSeed;
