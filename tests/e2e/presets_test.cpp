@@ -15,9 +15,22 @@ class Presets : public ::testing::Test {
     ASSERT_TRUE(rig.ListenForDiscovery());
     rig.serialPorts = {processor.server.SlavePath()};
   }
+  // Online, and the keep-alive that ends the read has been answered: a level
+  // request came after it, and the transport sends one request at a time.
+  // An acknowledgement still under way would otherwise count for the
+  // transfer a test starts, since acknowledgements say nothing of what they
+  // answer.
   void Connect() {
     rig.Start();
     ASSERT_TRUE(rig.WaitOnline());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          const std::vector<uint8_t> codes = RequestCodes(processor.sim);
+          const auto keepAlive = std::find(codes.rbegin(), codes.rend(), CMD_KEEP_ALIVE);
+          return keepAlive != codes.rend() && keepAlive != codes.rbegin() &&
+                 *(keepAlive - 1) == CMD_GET_LEVELS;
+        },
+        kLongWaitMs));
     processor.sim.ClearRequests();
   }
   // The requests after the last level poll was filtered out.
