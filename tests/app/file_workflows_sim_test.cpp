@@ -157,7 +157,7 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
 
 class FileRoundTrip : public ::testing::Test {
  protected:
-  void SetUp() override { testApp(); }
+  QApplication& app = testApp();
   QString Path(const char* name) const { return QFile::decodeName((folder / name).c_str()); }
 
   TempFolder temp;

@@ -73,11 +73,11 @@ Bytes UnitFileWith(const std::set<int>& used) {
 
 class FileWorkflowsTest : public ::testing::Test {
  protected:
-  void SetUp() override { testApp(); }
-
+  QApplication& app = testApp();
   QString Path(const std::string& name) const { return QFile::decodeName((folder / name).c_str()); }
-  // Serves events until the chooser has answered and its work is done.
-  void Settle() { serveEvents(30); }
+  // Serves events until the chooser has answered; what the answer starts
+  // runs inside that answer.
+  void Settle() { ASSERT_TRUE(waitUntil([&] { return !chooser.isOpen(); })); }
 
   std::vector<uint8_t> Codes() const { return services.sentCodes(); }
 
@@ -105,6 +105,7 @@ TEST_F(FileWorkflowsTest, OfflineLoadFillsTheModelRefreshesQuietlyAndResendsInpu
   EXPECT_EQ(services.sent.back().code, CMD_SYNC);
   EXPECT_EQ(host.mode, 0) << "no CMD_SYNC reply will come to end a transfer mode";
   EXPECT_FALSE(dialogs.isOpen(Kind::Progress));
+  ASSERT_TRUE(waitUntil([&] { return host.muteResends == 1; }));
   EXPECT_EQ(host.log, (std::vector<std::string>{"uiSync on", "timeOut 50000", "uiSync on",
                                                 "timeOut 50000", "refreshAll (quiet)", "uiSync off",
                                                 "polling on", "timeOut 5000", "mute A resent"}));

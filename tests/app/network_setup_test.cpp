@@ -77,7 +77,7 @@ class FakeNetworkSetupHost : public NetworkSetupHost {
 
 class NetworkSetupDialog : public ::testing::Test {
  protected:
-  void SetUp() override { testApp(); }
+  QApplication& app = testApp();  // before any widget
 
   void Leave(QLineEdit* edit) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
