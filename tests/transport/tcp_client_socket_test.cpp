@@ -143,9 +143,7 @@ TEST(TcpClientSocket, ReportsALinkDroppedByThePeerAndCanConnectAgain) {
   SocketEvents first;
   ASSERT_TRUE(socket.Connect("127.0.0.1", server.Port(), first.Handlers()));
   ASSERT_TRUE(first.WaitConnected());
-  // Connected on the client's side may come before the server has taken the
-  // connection; only a taken one can be dropped.
-  ASSERT_TRUE(server.WaitForAccepted(1, std::chrono::seconds(10)));
+  ASSERT_TRUE(server.WaitForAccepted(1, kWait));  // the server's side of it, too
   server.DropClients();
   ASSERT_TRUE(first.WaitClosed());
   EXPECT_FALSE(SendHello(socket));
