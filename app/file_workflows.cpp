@@ -30,10 +30,6 @@ FileWorkflows::FileWorkflows(MainWindowServices& services, FileWorkflowHost& hos
     openDocTimer_.stop();
     host_.resendInputAMute();
   });
-  connect(&uploadTimer_, &IntervalTimer::fired, this, [this] {
-    uploadTimer_.stop();
-    writeUnitFile();
-  });
 }
 
 int FileWorkflows::presetLoadRecordCount() {
@@ -99,10 +95,11 @@ void FileWorkflows::onPresetFileAck() {
 }
 
 void FileWorkflows::onSyncReply() {
-  if (host_.transferMode() != ack::PresetFileTransfer) return;
-  host_.setTransferMode(0);
-  dialogs_.progressEnd();
-  host_.setLevelPolling(true);
+  if (host_.transferMode() == ack::PresetFileTransfer) {
+    host_.setTransferMode(0);
+    dialogs_.progressEnd();
+    host_.setLevelPolling(true);
+  }
   if (presetLoadPending_) finishPresetLoad();
 }
 
@@ -157,8 +154,6 @@ void FileWorkflows::uploadUnit() {
                           static_cast<uint8_t>(FileFormat::kUnitInfoSize)));
   dialogs_.progressStart(text("SID_UPLOAD_PRESET"), used, 0);
 }
-
-void FileWorkflows::onStoredPresetsRead() { uploadTimer_.start(); }
 
 void FileWorkflows::writeUnitFile() {
   chooser_.choose(FileChooser::Kind::SaveUnit, [this](const QString& chosen) {

@@ -11,7 +11,7 @@
 //       sent once more
 //   preset file, offline:    the model takes the program, windows refreshed
 //   upload:  CMD_READ_EEPROM -> (the main window's stored-preset read) ->
-//       onStoredPresetsRead() -> 300 ms -> save dialog -> unit file
+//       tmUpload -> writeUnitFile(): save dialog -> unit file
 //   download: CMD_DOWNLOAD_START (AckState 10) -> ACK: CMD_WRITE_EEPROM
 //       (state 5) -> ACK: every page of every used record, each after the
 //       previous page's reply -> CMD_MCU_RESET, disconnect timer
@@ -47,7 +47,8 @@ class FileWorkflows : public QObject {
   void downloadUnit();    // DownloadClick
 
   // --- replies, handed over by the main window's dispatch -----------------
-  // A CMD_SYNC reply.
+  // A CMD_SYNC reply. Ends the transfer mode of a preset-file load (unless
+  // the main window has done so already) and finishes the load.
   void onSyncReply();
   // A CMD_ACK that the acknowledgement machine gave no other meaning while
   // a preset file's records are acknowledged (its ProgressStep).
@@ -59,9 +60,9 @@ class FileWorkflows : public QObject {
   void onUnitInfoWritten();
   // A CMD_DOWNLOAD reply: payload byte 0 is the page just taken.
   void onDownloadPageReply(std::span<const uint8_t> payload);
-  // The stored-preset read of an upload has read every used slot: the unit
-  // file is written 300 ms later (tmUpload).
-  void onStoredPresetsRead();
+  // tmUpload's action, once an upload has read every used slot: the save
+  // dialog and the unit file, then level polling again.
+  void writeUnitFile();
   // The connection was dropped: a transfer waiting for replies ends here.
   void onLinkClosed();
 
@@ -69,7 +70,6 @@ class FileWorkflows : public QObject {
   bool isPresetLoadPending() const { return presetLoadPending_; }
   bool isDownloading() const { return downloading_; }
   int downloadCursor() const { return downloadCursor_; }
-  bool isUploadTimerRunning() const { return uploadTimer_.isEnabled(); }
   bool isOpenDocTimerRunning() const { return openDocTimer_.isEnabled(); }
 
   // The number of records a preset-file load sends.
@@ -82,7 +82,6 @@ class FileWorkflows : public QObject {
   void downloadNext();
   void sendDownloadPage(int page);
   void finishDownload();
-  void writeUnitFile();
   void send(const LCmd& record);
   void reportWriteFailure(const QString& path, const std::string& error);
   QString text(const char* key) const;
@@ -92,7 +91,6 @@ class FileWorkflows : public QObject {
   DialogService& dialogs_;
   FileChooser& chooser_;
   IntervalTimer openDocTimer_{10};  // tmOpenDoc
-  IntervalTimer uploadTimer_{300};  // tmUpload
 
   bool presetLoadPending_ = false;  // connected load waiting for its CMD_SYNC reply
   int progressPosition_ = 0;

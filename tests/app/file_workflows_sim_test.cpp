@@ -129,7 +129,7 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
         while (uploadCursor_ < 31 && !model.IsPresetPresent(uploadCursor_ - 1));
         if (uploadCursor_ >= 31) {
           sendCommand(CM_MCS_CMD(1, CMD_KEEP_ALIVE), 0);
-          files.onStoredPresetsRead();
+          QTimer::singleShot(300, &files, [this] { files.writeUnitFile(); });  // tmUpload
         } else {
           SelectPreset(uploadCursor_);
         }

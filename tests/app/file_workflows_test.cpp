@@ -156,6 +156,20 @@ TEST_F(FileWorkflowsTest, ConnectedLoadRefreshesOnlyAfterTheProcessorTookEveryRe
   EXPECT_EQ(host.muteResends, 1);
 }
 
+TEST_F(FileWorkflowsTest, TheSyncReplyFinishesTheLoadAlsoWhenTheMainWindowEndedItsMode) {
+  host.connected = true;
+  Write(folder / "show.prs", PresetFileOf(EditedImage()));
+  chooser.queueAnswer(Path("show.prs"));
+  files.openPresetFile();
+  Settle();
+  host.mode = 0;  // the main window's own CMD_SYNC handling came first
+  files.onSyncReply();
+  EXPECT_EQ(host.refreshes, 1);
+  EXPECT_FALSE(host.uiSync);
+  EXPECT_EQ(services.sent.back().code, CMD_SYNC);
+  ASSERT_TRUE(waitUntil([&] { return host.muteResends == 1; }));
+}
+
 TEST_F(FileWorkflowsTest, ALinkLostDuringALoadStillShowsTheLoadedProgram) {
   host.connected = true;
   Write(folder / "show.prs", PresetFileOf(EditedImage()));
@@ -303,10 +317,9 @@ TEST_F(FileWorkflowsTest, UploadReadsTheUnitInformationAndWritesTheFileWhenThePr
   EXPECT_EQ(dialogs.progress().status, "Upload preset now , please wait...");
   EXPECT_EQ(dialogs.progress().maximum, 2);
 
-  // The main window's stored-preset read ends: 300 ms later the save dialog.
+  // The main window's stored-preset read ends, its tmUpload fires.
   chooser.queueAnswer(Path("rack.UNT"));
-  files.onStoredPresetsRead();
-  EXPECT_TRUE(chooser.asked().empty());
+  files.writeUnitFile();
   ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "rack.unt"); }));
   EXPECT_EQ(chooser.asked(), std::vector<Chooser>{Chooser::SaveUnit});
   EXPECT_EQ(Read(folder / "rack.unt"), services.model.UnitFileBody());
@@ -317,7 +330,7 @@ TEST_F(FileWorkflowsTest, UploadSaveCancelledOrFailedStillRestartsPolling) {
   for (const QString& answer : {QString(), Path("gone/rack")}) {
     host.levelPolling = false;
     chooser.queueAnswer(answer);
-    files.onStoredPresetsRead();
+    files.writeUnitFile();
     ASSERT_TRUE(waitUntil([&] { return host.levelPolling; }));
   }
   EXPECT_EQ(dialogs.texts(Kind::Message),
