@@ -135,6 +135,39 @@ TEST(EqOverlay, OtherBandsShowTheTextOfTheirOwnType) {
   }
 }
 
+// Yellow pixels (the selected band's text) inside a box of the surface.
+int YellowPixels(const QImage& image, QRect box) {
+  int n = 0;
+  box = box.intersected(image.rect());
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) > 200 &&
+          qBlue(image.pixel(x, y)) < 80)
+        ++n;
+  return n;
+}
+
+TEST(EqOverlay, TheSelectedBandShowsItsTextOnceInYellow) {
+  auto plot = MakeEqPlot();
+  plot->SetParameterDisplay(true);
+  const double x = DomainOf(1000);
+  plot->DrawBlock(0, x, kRed, 2, false, 1);
+  plot->SetBlockParameter(2, 1000, 0, 2, 1);
+  const QPoint m = plot->PlotOrigin() + plot->GetBlockPos(2);
+  const QRect textBox(m.x() - 20, m.y() - 69, 60, 40);
+  // Selected but its display off: no text at all.
+  plot->DrawParam(0, 0, x, 1000.0f, 2, Rgb{255, 255, 0});
+  plot->UpdateCurvePage();
+  EXPECT_EQ(WhitePixels(plot->Surface(), textBox), 0);
+  EXPECT_EQ(YellowPixels(plot->Surface(), textBox), 0);
+  const std::vector<double> flat(4096, 0.0);
+  plot->DrawCurveFill(0, flat.data(), 4096);
+  plot->SetCurveDisplay(true);
+  plot->UpdateCurvePage();
+  EXPECT_EQ(WhitePixels(plot->Surface(), textBox), 0);
+  EXPECT_GT(YellowPixels(plot->Surface(), textBox), 0);
+}
+
 TEST(EqOverlay, HiddenMarkersAreSkippedAndTheMarkerLineStays) {
   auto plot = MakeEqPlot();
   plot->DrawBlock(6, DomainOf(1000), kRed, 0, true, 0);
