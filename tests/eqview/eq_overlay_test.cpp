@@ -103,17 +103,21 @@ TEST(EqOverlay, FillIsDrawnOncePerFrameHoweverOftenPagesAreCopied) {
   EXPECT_EQ(PixelAt(plot->Surface(), p.x(), p.y()), 0u);
 }
 
-// White pixels (marker numbers, parameter texts) inside a box of the surface.
-int WhitePixels(const QImage& image, QRect box) {
+// Pixels of a text colour inside a box of the surface: white (marker numbers,
+// other bands' texts) or yellow (the selected band's text). Only the blue
+// channel tells them apart.
+int TextPixels(const QImage& image, QRect box, bool yellow) {
   int n = 0;
   box = box.intersected(image.rect());
   for (int y = box.top(); y <= box.bottom(); ++y)
-    for (int x = box.left(); x <= box.right(); ++x)
-      if (qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) > 200 &&
-          qBlue(image.pixel(x, y)) > 200)
-        ++n;
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      if (qRed(c) > 200 && qGreen(c) > 200 && (yellow ? qBlue(c) < 80 : qBlue(c) > 200)) ++n;
+    }
   return n;
 }
+int WhitePixels(const QImage& image, QRect box) { return TextPixels(image, box, false); }
+int YellowPixels(const QImage& image, QRect box) { return TextPixels(image, box, true); }
 
 TEST(EqOverlay, OtherBandsShowTheTextOfTheirOwnType) {
   struct Case {
@@ -133,18 +137,6 @@ TEST(EqOverlay, OtherBandsShowTheTextOfTheirOwnType) {
     // The marker's number is there in every case.
     EXPECT_GT(WhitePixels(plot->Surface(), QRect(m.x() - 3, m.y() - 23, 12, 18)), 0);
   }
-}
-
-// Yellow pixels (the selected band's text) inside a box of the surface.
-int YellowPixels(const QImage& image, QRect box) {
-  int n = 0;
-  box = box.intersected(image.rect());
-  for (int y = box.top(); y <= box.bottom(); ++y)
-    for (int x = box.left(); x <= box.right(); ++x)
-      if (qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) > 200 &&
-          qBlue(image.pixel(x, y)) < 80)
-        ++n;
-  return n;
 }
 
 TEST(EqOverlay, TheSelectedBandShowsItsTextOnceInYellow) {
