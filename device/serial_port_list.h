@@ -9,6 +9,12 @@
 // ordered by OrderSerialPorts, followed by the extra entries.
 std::vector<std::string> ListSerialPorts();
 
+// ListSerialPorts on other folders (for tests): device nodes are looked for
+// in `devDir`, the hardware of ttyS ports in `sysClassTtyDir`
+// (<dir>/ttySN/type holds the UART type, 0 for none). No extra entries.
+std::vector<std::string> ListSerialPortsIn(const std::string& devDir,
+                                           const std::string& sysClassTtyDir);
+
 // Orders port names or paths by port number (the digits at the end), then
 // by kind (ttyS, ttyUSB, ttyACM, others) and name. Pure.
 std::vector<std::string> OrderSerialPorts(std::vector<std::string> ports);
@@ -17,5 +23,7 @@ std::vector<std::string> OrderSerialPorts(std::vector<std::string> ports);
 int SerialPortNumber(const std::string& port);
 
 // Extra device paths appended to ListSerialPorts (tests add a
-// pseudo-terminal). Thread-safe.
-void SetExtraSerialPorts(std::vector<std::string> paths);
+// pseudo-terminal). With `only`, ListSerialPorts gives these alone and leaves
+// the machine's own ports out (so a test never writes to a real port).
+// Thread-safe.
+void SetExtraSerialPorts(std::vector<std::string> paths, bool only = false);
