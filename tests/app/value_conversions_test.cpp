@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "device/shared_constants.h"
@@ -93,6 +95,23 @@ struct TypedCase {
   const char* shown;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* out) {
+  *out << '"' << c.text << "\" at " << c.current << (c.enter ? " with Enter" : "");
+}
+
+// A test name from the case's number and its typed text ("7_minus0").
+std::string TypedCaseName(const testing::TestParamInfo<TypedCase>& info) {
+  std::string name = std::to_string(info.index) + "_";
+  for (const char* p = info.param.text; *p != '\0'; ++p) {
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    else if (*p == '-') name += "minus";
+    else if (*p == '+') name += "plus";
+    else if (*p == '.') name += "point";
+    else name += "_";
+  }
+  return name;
+}
+
 class ReadTypedGainTable : public testing::TestWithParam<TypedCase> {};
 
 TEST_P(ReadTypedGainTable, Reads) {
@@ -160,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"1+2", 30, false, false, 30, "+3.0dB"},
         TypedCase{"3 dB", 30, false, false, 30, "+3.0dB"},
         TypedCase{"abc", 30, true, false, 30, "+3.0"},
-        TypedCase{"3,5", 30, false, false, 30, "+3.0dB"}));
+        TypedCase{"3,5", 30, false, false, 30, "+3.0dB"}),
+    TypedCaseName);
 
 // Every readout, with or without its unit, reads back to its own position.
 TEST(ReadTypedGain, EveryReadoutReadsBackExactly) {
