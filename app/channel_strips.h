@@ -69,6 +69,12 @@ class ChannelStrips : public QWidget {
   void SetLevelBar(int ch, int position);
   void SetLimitBar(int ch, int position);
 
+  // What a click on ch's mute button does once the button has toggled: the
+  // state the button shows goes into the model (which sends it) and onto
+  // every strip of the link group. Also run without a click, to send the
+  // state the button shows once more.
+  void MuteClicked(int ch);
+
   // Texts from the language table (mute, polarity and gain labels).
   void UpdateLanguage();
 
@@ -83,7 +89,6 @@ class ChannelStrips : public QWidget {
   // The typed gain of ch's edit, on Enter or when the edit loses the focus.
   void GainTyped(int ch, bool enterPressed);
   void PhaseClicked(int ch);
-  void MuteClicked(int ch);
   void ShowPhaseLabel(int ch);
   bool eventFilter(QObject* watched, QEvent* event) override;
   template <typename Visit>

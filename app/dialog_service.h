@@ -21,12 +21,24 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/startup_windows.h"
+
+class QWidget;
+
 class DialogService {
  public:
   using Closed = std::function<void()>;
   using Answer = std::function<void(bool confirmed)>;
 
   virtual ~DialogService() = default;
+
+  // Creates the service's window `which`, if it has one, at its place in the
+  // program's start-up order; null otherwise. A service without windows of
+  // its own creates nothing.
+  virtual QWidget* createWindow(const StartupWindow& which) {
+    (void)which;
+    return nullptr;
+  }
 
   // The information window: `text` in its message label, one OK button.
   // `onClosed` runs when the user has closed it (OK or the close box).

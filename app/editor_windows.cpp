@@ -1,5 +1,7 @@
 #include "app/editor_windows.h"
 
+#include <utility>
+
 #include "editors/input/input_editor_windows.h"
 #include "editors/output/output_editor_windows.h"
 
@@ -36,52 +38,58 @@ CompEditorWindow* makeComp(MainWindowServices& services) {
     return nullptr;
 }
 
+// The window made by `make` for the compile-time number equal to n; null
+// when n is none of Numbers.
+template <typename Window, int... Numbers, typename Make>
+Window* ByNumber(int n, std::integer_sequence<int, Numbers...>, Make make) {
+  Window* window = nullptr;
+  ((n == Numbers ? (window = make(std::integral_constant<int, Numbers>{}), true) : false) || ...);
+  return window;
+}
+
+using Inputs = std::integer_sequence<int, 0, 1, 2, 3>;
+using Outputs = std::integer_sequence<int, 1, 2, 3, 4, 5, 6, 7, 8>;
+
 }  // namespace
 
-EditorWindows::EditorWindows(MainWindowServices& services) {
-  auto keep = [this](EditorWindow* window) {
-    if (window) all_.push_back(window);
-  };
-  // A null window is one this build does not have; its slot is never touched.
-  auto input = [&](int i, PeqEditorWindow* w) {
-    if (w) keep(peq_[i] = w);
-  };
-  auto output = [&](int n, PeqEditorWindow* w) {
-    if (w) keep(peq_[model::kInputCount + n - 1] = w);
-  };
-  auto gate = [&](int i, GateEditorWindow* w) {
-    if (w) keep(gate_[i] = w);
-  };
-  auto comp = [&](int n, CompEditorWindow* w) {
-    if (w) keep(comp_[n - 1] = w);
-  };
+EditorWindows::EditorWindows(MainWindowServices& services, Deferred) : services_(services) {}
 
-  keep(inDelay_ = new TfmInDelay(services));
-  keep(outDelay_ = new TfmOutDelay(services));
-  input(0, makeInputPeq<0>(services));
-  output(1, makeOutputPeq<1>(services));
-  output(2, makeOutputPeq<2>(services));
-  output(4, makeOutputPeq<4>(services));
-  output(3, makeOutputPeq<3>(services));
-  output(5, makeOutputPeq<5>(services));
-  comp(8, makeComp<8>(services));
-  gate(0, makeGate<0>(services));
-  gate(1, makeGate<1>(services));
-  output(7, makeOutputPeq<7>(services));
-  output(8, makeOutputPeq<8>(services));
-  gate(2, makeGate<2>(services));
-  gate(3, makeGate<3>(services));
-  input(2, makeInputPeq<2>(services));
-  input(3, makeInputPeq<3>(services));
-  input(1, makeInputPeq<1>(services));
-  output(6, makeOutputPeq<6>(services));
-  comp(1, makeComp<1>(services));
-  comp(2, makeComp<2>(services));
-  comp(3, makeComp<3>(services));
-  comp(4, makeComp<4>(services));
-  comp(5, makeComp<5>(services));
-  comp(6, makeComp<6>(services));
-  comp(7, makeComp<7>(services));
+EditorWindows::EditorWindows(MainWindowServices& services) : services_(services) {
+  for (const StartupWindow& window : StartupOrder()) Create(window);
+}
+
+QWidget* EditorWindows::Create(const StartupWindow& which) {
+  const int n = which.number;
+  EditorWindow* made = nullptr;
+  switch (which.kind) {
+    case WindowKind::InDelay:
+      if (!inDelay_) made = inDelay_ = new TfmInDelay(services_);
+      break;
+    case WindowKind::OutDelay:
+      if (!outDelay_) made = outDelay_ = new TfmOutDelay(services_);
+      break;
+    case WindowKind::PeqIn:
+      if (n >= 0 && n < model::kInputCount && !peq_[n])
+        made = peq_[n] = ByNumber<PeqEditorWindow>(n, Inputs{}, [this](auto i) { return makeInputPeq<i()>(services_); });
+      break;
+    case WindowKind::GateIn:
+      if (n >= 0 && n < model::kInputCount && !gate_[n])
+        made = gate_[n] = ByNumber<GateEditorWindow>(n, Inputs{}, [this](auto i) { return makeGate<i()>(services_); });
+      break;
+    case WindowKind::PeqOut:
+      if (n >= 1 && n <= model::kOutputCount && !peq_[model::kInputCount + n - 1])
+        made = peq_[model::kInputCount + n - 1] =
+            ByNumber<PeqEditorWindow>(n, Outputs{}, [this](auto o) { return makeOutputPeq<o()>(services_); });
+      break;
+    case WindowKind::CompOut:
+      if (n >= 1 && n <= model::kOutputCount && !comp_[n - 1])
+        made = comp_[n - 1] = ByNumber<CompEditorWindow>(n, Outputs{}, [this](auto o) { return makeComp<o()>(services_); });
+      break;
+    default:
+      break;
+  }
+  if (made) all_.push_back(made);
+  return made;
 }
 
 EditorWindows::~EditorWindows() {

@@ -10,13 +10,15 @@
 #include "app/dialog_service.h"
 #include "app/discovery.h"
 #include "app/editor_windows.h"
+#include "app/file_workflows.h"
 #include "app/fm_hid_data.h"
 #include "app/hid_controller.h"
-#include "app/language_menu.h"
+#include "app/main_menu.h"
 #include "app/main_panel.h"
 #include "app/main_panel_host.h"
 #include "app/preset_labels.h"
 #include "app/widget_dialog_service.h"
+#include "app/widget_file_chooser.h"
 #include "controls/bitmap_button.h"
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
@@ -68,18 +70,17 @@ TfmMain::TfmMain(MainWindowConfig config, QWidget* parent)
   BuildHeader();
   ShowIdNumber();
   lbLinkPort_->clear();
-  languageMenu_ = new LanguageMenu(*menuBar(), language_, [this] { ApplyLanguage(); });
-  // The Connect menu is hidden; the connection workflow keeps its caption.
-  connectItem_ = new QAction(GetLanguageText("SID_CONNECT"), this);
-  connectItem_->setObjectName("Connect");
-  connectItem_->setVisible(false);
-  menuBar()->addAction(connectItem_);
+  BuildMenu();
   ApplyLanguage();
 
   // The processor's address, the TCP port and discovery.
   DeviceAddress = ParseIpv4(config_.endpoints.deviceAddress).value_or(0);
+  clientAddress_ = FormatIpv4(DeviceAddress);
   discovery_ = new Discovery(config_.endpoints, this);
-  connect(discovery_, &Discovery::deviceAddressChosen, this, &TfmMain::SetDeviceIp);
+  connect(discovery_, &Discovery::deviceAddressChosen, this, [this](uint32_t address) {
+    SetDeviceIp(address);
+    if (fmNetworkSetup_) fmNetworkSetup_->ShowIp();
+  });
   connect(discovery_, &Discovery::trafficLine, this,
           [this](const QString& line) { fmHidData_->AddLine(line); });
   discovery_->FindLocalAddress();
@@ -98,7 +99,7 @@ TfmMain::TfmMain(MainWindowConfig config, QWidget* parent)
   connect(&tmPts_, &IntervalTimer::fired, this, &TfmMain::tmPtsTimer);
   connect(&tmUpload_, &IntervalTimer::fired, this, [this] {
     tmUpload_.stop();
-    if (fileHooks_.writeUnitFile) fileHooks_.writeUnitFile();
+    files_->writeUnitFile();
   });
   connect(&tmInLevelDet_, &IntervalTimer::fired, this,
           [this] { SendSimple(CMD_GET_LEVELS, LUnitControl::kQueueReplace); });
@@ -125,23 +126,51 @@ TfmMain::~TfmMain() {
   ReleaseTransports();
   CloseClientSocket();
   hid_->Release();
-  // The editor windows reach the model and this window's services until they
-  // are gone.
+  // The workflows and the windows reach the model and this window's services
+  // until they are gone.
+  files_.reset();
+  fileChooser_.reset();
   editors_.reset();
+  fmNetworkSetup_.reset();
 }
 
 void TfmMain::CreateWindows() {
-  // The start-up order of the windows: the traffic log, the exit, connect,
-  // progress, information and lock windows (inside the dialog service), then
-  // the editor windows in theirs.
-  fmHidData_ = std::make_unique<TfmHidData>();
-  fmNetwork_ = std::make_unique<TfmNetwork>(static_cast<ConnectDialogHost&>(*this));
+  MainWindowServices& services = *this;
   if (config_.dialogs)
-    dialogs_ = config_.dialogs(*this);
+    dialogs_ = config_.dialogs(services);
   else
-    dialogs_ = std::make_unique<WidgetDialogService>(*this);
-  editors_ = std::make_unique<EditorWindows>(static_cast<MainWindowServices&>(*this));
+    dialogs_ = std::make_unique<WidgetDialogService>(services, WidgetDialogService::Deferred{});
+  editors_ = std::make_unique<EditorWindows>(services, EditorWindows::Deferred{});
+  createdWindows_ = {objectName()};
+  for (const StartupWindow& which : StartupOrder())
+    if (QWidget* window = CreateWindow(which)) createdWindows_.push_back(window->objectName());
   editorTargetAdapters_.Bind(editorTargets_, *editors_);
+
+  // The file dialogs are the main window's own.
+  if (config_.fileChooser)
+    fileChooser_ = config_.fileChooser(*this);
+  else
+    fileChooser_ = std::make_unique<WidgetFileChooser>(this);
+  files_ = std::make_unique<FileWorkflows>(services, static_cast<FileWorkflowHost&>(*this), *dialogs_,
+                                           *fileChooser_);
+}
+
+QWidget* TfmMain::CreateWindow(const StartupWindow& which) {
+  switch (which.kind) {
+    case WindowKind::HidData:
+      fmHidData_ = std::make_unique<TfmHidData>();
+      return fmHidData_.get();
+    case WindowKind::Network:
+      fmNetwork_ = std::make_unique<TfmNetwork>(static_cast<ConnectDialogHost&>(*this));
+      return fmNetwork_.get();
+    case WindowKind::NetworkSetup:
+      fmNetworkSetup_ = std::make_unique<TfmNetworkSetup>(
+          static_cast<MainWindowServices&>(*this), static_cast<NetworkSetupHost&>(*this), *dialogs_);
+      return fmNetworkSetup_.get();
+    default:
+      if (QWidget* editor = editors_->Create(which)) return editor;
+      return dialogs_->createWindow(which);
+  }
 }
 
 void TfmMain::BuildHeader() {
@@ -178,9 +207,7 @@ void TfmMain::BuildHeader() {
 
   commandButtons_ = new QWidget(header);
   commandButtons_->setObjectName("plCommandButtons");
-  auto* buttons = new QHBoxLayout(commandButtons_);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->setSpacing(8);
+  BuildCommandButtons(commandButtons_);
 
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(20, 8, 20, 8);
@@ -212,10 +239,7 @@ QString TfmMain::GetLanguageText(const char* key) const {
 
 void TfmMain::ApplyLanguage() {
   CurrentLanguage = LanguageTable::LanguageName(language_.GetLanguage());
-  if (connectItem_)
-    connectItem_->setText(GetLanguageText(Identified || (fmNetwork_ && fmNetwork_->isVisible())
-                                              ? "SID_DISCONNECT"
-                                              : "SID_CONNECT"));
+  ApplyMenuLanguage();
   if (rzbMenuLink_) rzbMenuLink_->setText(GetLanguageText(Identified ? "SID_ONLINE" : "SID_OFFLINE"));
   ShowPresetLabels();
   panel_->ApplyLanguage();

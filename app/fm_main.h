@@ -8,7 +8,10 @@
 // through RunOnOwnerThread (queued calls) and the write and log hooks.
 //
 // The code is split by concern:
-//   fm_main.cpp          creation, showing, closing, timers, accessors
+//   fm_main.cpp          creation (the windows in their start-up order),
+//                        showing, closing, timers, accessors
+//   fm_main_menu.cpp     the main menu, the command buttons, the file
+//                        workflows' and the network-setup dialog's hosts
 //   fm_main_send.cpp     sending, reply dispatch, acknowledgements, link status,
 //                        traffic log and the transports' write hooks
 //   fm_main_devices.cpp  the HID device and the TCP client socket
@@ -19,6 +22,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -31,10 +35,13 @@
 
 #include "app/editor_targets.h"
 #include "app/editor_window_targets.h"
+#include "app/file_workflow_host.h"
 #include "app/fm_network.h"
+#include "app/fm_network_setup.h"
 #include "app/language_table.h"
 #include "app/main_window_config.h"
 #include "app/main_window_services.h"
+#include "app/startup_windows.h"
 #include "device/link_status.h"
 #include "device/transport_owner.h"
 #include "device/unit_control.h"
@@ -45,12 +52,14 @@ class BitmapButton;
 class DialogService;
 class Discovery;
 class EditorWindows;
+class FileChooser;
+class FileWorkflows;
 class HidController;
 class LCommProc;
 class LNetProc;
 class LUsbProc;
-class LanguageMenu;
 class LinkTransport;
+class MainMenu;
 class MainPanel;
 class QAction;
 class QLabel;
@@ -62,11 +71,12 @@ class TfmMain : public QMainWindow,
                 public MainWindowServices,
                 public UnitControlHost,
                 public TransportOwner,
-                private ConnectDialogHost {
+                private ConnectDialogHost,
+                private FileWorkflowHost,
+                private NetworkSetupHost {
   Q_OBJECT
  public:
   static constexpr int kNetResendSize = 70;
-  static constexpr int kUnitRecordSize = static_cast<int>(model::kPresetFileSize) + 4;
 
   explicit TfmMain(MainWindowConfig config = {}, QWidget* parent = nullptr);
   ~TfmMain() override;
@@ -108,9 +118,6 @@ class TfmMain : public QMainWindow,
   void Disconnect();
   // The Online/Offline button.
   void rzbMenuLinkClick();
-  // The Lock menu item: the lock-setup dialog, which locks the connected
-  // processor and ends the connection.
-  void LockClick();
 
   // --- transfers (fm_main_read.cpp) -----------------------------------------
   // Stores the current program as user preset slot + 1 (slot 0..29) under
@@ -135,28 +142,28 @@ class TfmMain : public QMainWindow,
     return storeNames_;
   }
 
-  // --- hooks of the file workflows ------------------------------------------
-  // Set by the preset-file and unit-file code; each is skipped while unset.
-  struct FileTransferHooks {
-    std::function<void(std::span<const uint8_t> payload)> downloadPageReply;
-    std::function<void(int cursor)> downloadNext;
-    std::function<void()> writeUnitFile;  // after the last stored preset was read
-  };
-  FileTransferHooks& FileHooks() { return fileHooks_; }
-  // The connect dialog's Set button: the network-setup dialog, once it exists.
-  std::function<void()> networkSetupClick;
-  // The unit-file state the download chain reads.
+  // The preset number the stored-preset read of a unit upload is at.
   int UploadCursor = 0;
-  int DownloadCursor = 0;
-  std::array<uint8_t, LUnitControl::kUnitInfoSize> UnitInfo{};
-  void SetTransferMode(int mode) { TransferMode = mode; }
   // The progress window of the running transfer: the status text of
   // `statusKey`, position 0 and `maximum`, opening after `showDelayMs`.
-  // The acknowledgements of a preset-file load advance it by one.
   void ProgressStart(const char* statusKey, int maximum, int showDelayMs);
   void SetProgress(int position);
   int ProgressPosition() const { return progressPosition_; }
   void SetAckState(int state);
+
+  // --- menu and command buttons (fm_main_menu.cpp) ---------------------------
+  // The file workflows of the File menu.
+  void OpenClick();
+  void SaveClick();
+  void UploadClick();
+  void DownloadClick();
+  // The exit question, as closing the window asks it.
+  void ExitClick();
+  // The network-setup dialog, its controls prepared for the connection state.
+  void NetworkSetupClick();
+  // The lock-setup dialog, which locks the connected processor and ends the
+  // connection.
+  void LockClick();
 
   // --- parts, for the windows that later hook in and for tests --------------
   MainPanel& Panel() const { return *panel_; }
@@ -165,6 +172,13 @@ class TfmMain : public QMainWindow,
   TfmHidData& TrafficLog() const { return *fmHidData_; }
   Discovery& DeviceDiscovery() const { return *discovery_; }
   EditorWindows& Editors() const { return *editors_; }
+  MainMenu& Menu() const { return *mainMenu_; }
+  FileWorkflows& Files() const { return *files_; }
+  FileChooser& FileDialogs() const { return *fileChooser_; }
+  TfmNetworkSetup& NetworkSetup() const { return *fmNetworkSetup_; }
+  // The object names of the windows created at start-up, the main window
+  // first, in the order they were created.
+  const QStringList& CreatedWindows() const { return createdWindows_; }
   HidController& Hid() const { return *hid_; }
   BitmapButton* MenuLinkButton() const { return rzbMenuLink_; }
   QAction* ConnectAction() const { return connectItem_; }
@@ -174,7 +188,8 @@ class TfmMain : public QMainWindow,
   QLabel* StatusLabel() const { return lbStatus_; }
   QLabel* IdNumberLabel() const { return lbShowIdNumber_; }
   QPushButton* IpScanButton() const { return rzbIpScan_; }
-  // The row at the top right where the command buttons go.
+  // The row of command buttons at the top right (rzbStore, rzbRecall,
+  // rzbLink, rzbCopy).
   QWidget* CommandButtonBar() const { return commandButtons_; }
   IntervalTimer& LevelTimer() { return tmInLevelDet_; }
   LanguageTable& Languages() { return language_; }
@@ -210,13 +225,19 @@ class TfmMain : public QMainWindow,
 
   // fm_main.cpp
   // The windows that live beside the main window, created at the end of its
-  // construction: traffic log, connect dialog, the dialog service's windows
-  // and the editor windows.
+  // construction in the program's start-up order.
   void CreateWindows();
+  // One of them; null for a window that does not exist in this program.
+  QWidget* CreateWindow(const StartupWindow& which);
   void BuildHeader();
   void ShowCaption();
   void ShowPresetLabels();
   void ShowIdNumber();
+
+  // fm_main_menu.cpp
+  void BuildMenu();
+  void BuildCommandButtons(QWidget* bar);
+  void ApplyMenuLanguage();
 
   // fm_main_send.cpp
   LinkTransport* ActiveTransport() const;
@@ -275,6 +296,26 @@ class TfmMain : public QMainWindow,
   void workOffline() override;
   void closeProgress() override;
 
+  // FileWorkflowHost (fm_main_menu.cpp)
+  bool isConnected() const override { return IsConnected(); }
+  void setUiSync(bool on) override { SetUiSync(on); }
+  void setTimeOut(int ms) override { SetTimeOut(ms); }
+  void setLevelPolling(bool on) override;
+  void resetMeters() override { ResetMeters(); }
+  void refreshAll() override { RefreshAll(); }
+  int transferMode() const override { return TransferMode; }
+  void setTransferMode(int mode) override { TransferMode = mode; }
+  void setAckState(int state) override { SetAckState(state); }
+  void setUploadCursor(int presetNumber) override { UploadCursor = presetNumber; }
+  void setMainWindowEnabled(bool enabled) override;
+  void resendInputAMute() override;
+
+  // NetworkSetupHost (fm_main_menu.cpp)
+  void setDeviceId(int id) override { SetDeviceId(id); }
+  uint32_t deviceIp() const override { return DeviceAddress; }
+  void setDeviceIp(uint32_t address) override { SetDeviceIp(address); }
+  void setClientAddress(const QString& dotted) override;
+
   MainWindowConfig config_;
 
   // Members in the order of the original form.
@@ -294,6 +335,8 @@ class TfmMain : public QMainWindow,
   int AckState = 0;
   uint32_t DeviceAddress = 0;
   std::unique_ptr<LUnitControl> unitControl_;
+  // The TCP client's address, as dotted text.
+  std::string clientAddress_;
 
   // The last frame written to the TCP socket (worker thread).
   std::mutex netMutex_;
@@ -313,8 +356,9 @@ class TfmMain : public QMainWindow,
   EditorTargets editorTargets_;
   EditorWindowTargets editorTargetAdapters_;
   MainPanel* panel_ = nullptr;
-  LanguageMenu* languageMenu_ = nullptr;
+  MainMenu* mainMenu_ = nullptr;
   QAction* connectItem_ = nullptr;
+  QAction* connectedItem_ = nullptr;
   BitmapButton* rzbMenuLink_ = nullptr;
   QPushButton* rzbIpScan_ = nullptr;
   QWidget* commandButtons_ = nullptr;
@@ -329,11 +373,14 @@ class TfmMain : public QMainWindow,
   std::unique_ptr<DialogService> dialogs_;
   std::unique_ptr<TfmHidData> fmHidData_;
   std::unique_ptr<TfmNetwork> fmNetwork_;
+  std::unique_ptr<TfmNetworkSetup> fmNetworkSetup_;
   std::unique_ptr<EditorWindows> editors_;
+  std::unique_ptr<FileChooser> fileChooser_;
+  std::unique_ptr<FileWorkflows> files_;
+  QStringList createdWindows_;
 
   std::array<std::string, LUnitControl::kPresetCount> recallNames_;
   std::array<std::string, LUnitControl::kPresetCount> storeNames_;
-  FileTransferHooks fileHooks_;
   int progressPosition_ = 0;
   int progressMaximum_ = 0;
   bool socketAlive_ = false;  // a socket exists and has not reported its end

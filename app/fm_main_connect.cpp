@@ -8,6 +8,7 @@
 #include "app/ack_state_machine.h"
 #include "app/dialog_service.h"
 #include "app/discovery.h"
+#include "app/file_workflows.h"
 #include "app/fm_main.h"
 #include "app/hid_controller.h"
 #include "app/identify_check.h"
@@ -34,6 +35,7 @@ void TfmMain::SetDeviceId(int id) {
 void TfmMain::SetDeviceIp(uint32_t address) {
   DeviceAddress = address;
   // The TCP client takes the new address at its next activation.
+  clientAddress_ = FormatIpv4(address);
 }
 
 std::vector<std::string> TfmMain::serialPortList() {
@@ -132,11 +134,14 @@ void TfmMain::ConnectNet() {
 void TfmMain::Disconnect() {
   ReleaseTransports();
   CloseClientSocket();
+  // A transfer waiting for replies ends with the link.
+  files_->onLinkClosed();
   if (fmNetwork_->Found() == 0) return;
 
   Connected = 0;
   hid_->Enumerate();
   connectItem_->setText(GetLanguageText("SID_CONNECT"));
+  connectedItem_->setText(GetLanguageText("SID_CONNECT"));
   rzbMenuLink_->setText(GetLanguageText("SID_OFFLINE"));
   ShowCaption();
   rzbMenuLink_->setEnabled(true);
@@ -167,8 +172,6 @@ void TfmMain::rzbMenuLinkClick() {
   ShowConnectDialog();
 }
 
-void TfmMain::LockClick() { dialogs_->openLockSetup(); }
-
 void TfmMain::ShowConnectDialog() { fmNetwork_->showDialog(); }
 
 void TfmMain::workOffline() {
@@ -176,9 +179,7 @@ void TfmMain::workOffline() {
   connectItem_->setEnabled(true);
 }
 
-void TfmMain::openNetworkSetup() {
-  if (networkSetupClick) networkSetupClick();
-}
+void TfmMain::openNetworkSetup() { NetworkSetupClick(); }
 
 void TfmMain::closeProgress() { dialogs_->progressEnd(); }
 
@@ -210,6 +211,7 @@ void TfmMain::IdentifyReply(std::span<const uint8_t> payload) {
   }
   rzbMenuLink_->setText(GetLanguageText("SID_ONLINE"));
   connectItem_->setText(GetLanguageText("SID_DISCONNECT"));
+  connectedItem_->setText(GetLanguageText("SID_DISCONNECT"));
   switch (ActiveLinkKind()) {
     case LinkKind::Serial:
       lbLinkPort_->setText("Connected Port => " + QString::fromStdString(ComPortName));
@@ -218,7 +220,7 @@ void TfmMain::IdentifyReply(std::span<const uint8_t> payload) {
       lbLinkPort_->setText("Connected Port => USB");
       break;
     default:
-      lbLinkPort_->setText("Connected Port => IP : " + QString::fromStdString(FormatIpv4(DeviceAddress)));
+      lbLinkPort_->setText("Connected Port => IP : " + fmNetworkSetup_->GetIpString());
       break;
   }
   rzbMenuLink_->setDown(true);

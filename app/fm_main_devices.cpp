@@ -74,8 +74,7 @@ void TfmMain::activateClientSocket() {
     });
   };
   fmNetwork_->scanLabel()->setText("Network Connecting");
-  const std::string address = FormatIpv4(DeviceAddress);
-  if (!socket->Connect(address, config_.endpoints.devicePort, std::move(handlers))) return;
+  if (!socket->Connect(clientAddress_, config_.endpoints.devicePort, std::move(handlers))) return;
   std::lock_guard lock(netMutex_);
   clientSocket_ = std::move(socket);
   socketAlive_ = true;
@@ -84,7 +83,7 @@ void TfmMain::activateClientSocket() {
 void TfmMain::ClientSocketConnect(uint64_t generation) {
   if (generation != socketGeneration_) return;
   socketConnected_ = true;
-  fmNetwork_->scanLabel()->setText("Connecting IP:" + QString::fromStdString(FormatIpv4(DeviceAddress)));
+  fmNetwork_->scanLabel()->setText("Connecting IP:" + QString::fromStdString(clientAddress_));
   if (helloWaitsForSocket_ && NetProc) {
     helloWaitsForSocket_ = false;
     SendHello();

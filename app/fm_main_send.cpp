@@ -4,6 +4,7 @@
 
 #include "app/ack_state_machine.h"
 #include "app/dialog_service.h"
+#include "app/file_workflows.h"
 #include "app/fm_hid_data.h"
 #include "app/fm_main.h"
 #include "app/hid_controller.h"
@@ -95,11 +96,7 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
       AdvanceAck();
       break;
     case CMD_SYNC:
-      if (TransferMode == ack::PresetFileTransfer) {
-        TransferMode = 0;
-        dialogs_->progressEnd();
-        StartLevelPolling();
-      }
+      files_->onSyncReply();
       break;
     case CMD_HELLO:
       HelloReply(payload);
@@ -112,6 +109,9 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
       CurrentPresetReply(payload);
       break;
     case CMD_READ_EEPROM:
+      // The upload's progress window was opened at 0 by the file workflow;
+      // each preset selected from here on moves it one step.
+      progressPosition_ = 0;
       unitControl_->StoreUnitInfo(payload);
       SelectPreset(UploadCursor);
       break;
@@ -122,7 +122,7 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
       ProgramPageReply(payload);
       break;
     case CMD_DOWNLOAD:
-      if (fileHooks_.downloadPageReply) fileHooks_.downloadPageReply(payload);
+      files_->onDownloadPageReply(payload);
       break;
     case CMD_READ_PRESET_PAGE:
       PresetPageReply(payload);
@@ -147,12 +147,11 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
 void TfmMain::AdvanceAck() {
   const ack::Outcome outcome = ack::Advance(AckState, TransferMode);
   AckState = outcome.nextState;
-  const uint8_t id = GetDeviceId();
   switch (outcome.step) {
     case ack::Step::None:
       break;
     case ack::Step::ProgressStep:
-      SetProgress(progressPosition_ + 1);
+      files_->onPresetFileAck();
       break;
     case ack::Step::ReadProgramPage0:
       SetTimeOut(5000);
@@ -174,11 +173,10 @@ void TfmMain::AdvanceAck() {
       SendWithByte(CMD_READ_PRESET_PAGE, 0, LUnitControl::kQueueAppend);
       break;
     case ack::Step::WriteUnitInfo:
-      SendCommand(CM_MCS_WRITE_EEPROM(id, 1, 18, std::span<const uint8_t>(UnitInfo).subspan(1, 18)),
-                  LUnitControl::kQueueAppend);
+      files_->onDownloadStartAck();
       break;
     case ack::Step::DownloadNext:
-      if (fileHooks_.downloadNext) fileHooks_.downloadNext(DownloadCursor);
+      files_->onUnitInfoWritten();
       break;
     case ack::Step::ReadAll:
       SetTimeOut(5000);

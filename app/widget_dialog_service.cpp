@@ -10,25 +10,48 @@
 #include "app/fm_process.h"
 #include "app/open_modal.h"
 
+WidgetDialogService::WidgetDialogService(MainWindowServices& services, Deferred, QObject* parent)
+    : QObject(parent), services_(services) {}
+
 WidgetDialogService::WidgetDialogService(MainWindowServices& services, QObject* parent)
-    : QObject(parent),
-      exit_(new TfmExit(services)),
-      process_(new TfmProcess(services)),
-      information_(new TfmInformation(services)),
-      lockPassword_(new TfmLockPassword(services, *this)),
-      lockSetup_(new TfmLockSetup(services)) {
-  connect(information_, &QDialog::finished, this, [this] {
-    // Every caller that put a message up hears that it was closed.
-    std::vector<Closed> waiting;
-    waiting.swap(informationClosed_);
-    for (Closed& closed : waiting)
-      if (closed) closed();
-  });
-  connect(exit_, &TfmExit::answered, this, [this](bool confirmed) {
-    Answer answer = std::move(exitAnswer_);
-    exitAnswer_ = nullptr;
-    if (answer) answer(confirmed);
-  });
+    : WidgetDialogService(services, Deferred{}, parent) {
+  for (const StartupWindow& window : StartupOrder()) createWindow(window);
+}
+
+QWidget* WidgetDialogService::createWindow(const StartupWindow& which) {
+  switch (which.kind) {
+    case WindowKind::Exit:
+      if (exit_) return nullptr;
+      exit_ = new TfmExit(services_);
+      connect(exit_, &TfmExit::answered, this, [this](bool confirmed) {
+        Answer answer = std::move(exitAnswer_);
+        exitAnswer_ = nullptr;
+        if (answer) answer(confirmed);
+      });
+      return exit_;
+    case WindowKind::Process:
+      if (process_) return nullptr;
+      return process_ = new TfmProcess(services_);
+    case WindowKind::Information:
+      if (information_) return nullptr;
+      information_ = new TfmInformation(services_);
+      connect(information_, &QDialog::finished, this, [this] {
+        // Every caller that put a message up hears that it was closed.
+        std::vector<Closed> waiting;
+        waiting.swap(informationClosed_);
+        for (Closed& closed : waiting)
+          if (closed) closed();
+      });
+      return information_;
+    case WindowKind::LockPassWord:
+      if (lockPassword_) return nullptr;
+      return lockPassword_ = new TfmLockPassword(services_, *this);
+    case WindowKind::LockSetup:
+      if (lockSetup_) return nullptr;
+      return lockSetup_ = new TfmLockSetup(services_);
+    default:
+      return nullptr;
+  }
 }
 
 WidgetDialogService::~WidgetDialogService() {

@@ -1,6 +1,6 @@
 // The dialog service of the running program: the real windows, opened modally
-// without nested event loops. It creates its windows once and keeps them for
-// the whole run.
+// without nested event loops. Each window is created once, at its place in
+// the start-up order, and kept for the whole run.
 #pragma once
 
 #include <QObject>
@@ -18,8 +18,15 @@ class TfmProcess;
 class WidgetDialogService : public QObject, public DialogService {
   Q_OBJECT
  public:
+  // Creates every window at once, in the start-up order.
   explicit WidgetDialogService(MainWindowServices& services, QObject* parent = nullptr);
+  // Creates none: the caller creates each with createWindow() before the
+  // service is first used.
+  struct Deferred {};
+  WidgetDialogService(MainWindowServices& services, Deferred, QObject* parent = nullptr);
   ~WidgetDialogService() override;
+
+  QWidget* createWindow(const StartupWindow& which) override;
 
   void showInformation(const QString& text, Closed onClosed = {}) override;
   void showMessage(const QString& text, Closed onClosed = {}) override;
@@ -38,11 +45,12 @@ class WidgetDialogService : public QObject, public DialogService {
   TfmLockPassword* lockPassword() const { return lockPassword_; }
 
  private:
-  TfmExit* exit_;
-  TfmProcess* process_;
-  TfmInformation* information_;
-  TfmLockPassword* lockPassword_;
-  TfmLockSetup* lockSetup_;
+  MainWindowServices& services_;
+  TfmExit* exit_ = nullptr;
+  TfmProcess* process_ = nullptr;
+  TfmInformation* information_ = nullptr;
+  TfmLockPassword* lockPassword_ = nullptr;
+  TfmLockSetup* lockSetup_ = nullptr;
   std::vector<Closed> informationClosed_;
   Answer exitAnswer_;
 };

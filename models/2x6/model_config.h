@@ -18,6 +18,8 @@ inline constexpr const char* kFileMarker = "***MIRLOTV010***";
 inline constexpr int kInputCount = 2;
 inline constexpr int kOutputCount = 6;
 inline constexpr int kChannelCount = kInputCount + kOutputCount;
+// Whether the matrix window is created after every other window at start-up.
+inline constexpr bool kMatrixWindowLast = true;
 
 inline constexpr std::size_t kImageSize = 610;
 inline constexpr std::size_t kPageBufferSize = 650;  // 13 pages x 50 bytes

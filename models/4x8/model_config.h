@@ -18,6 +18,8 @@ inline constexpr const char* kFileMarker = "***KESTRAV010***";
 inline constexpr int kInputCount = 4;
 inline constexpr int kOutputCount = 8;
 inline constexpr int kChannelCount = kInputCount + kOutputCount;
+// Whether the matrix window is created after every other window at start-up.
+inline constexpr bool kMatrixWindowLast = false;
 
 inline constexpr std::size_t kImageSize = 886;
 inline constexpr std::size_t kPageBufferSize = 900;  // 18 pages x 50 bytes

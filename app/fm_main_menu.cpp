@@ -1,0 +1,117 @@
+// The main menu and the command buttons, and what the file workflows and the
+// network-setup dialog reach of the main window.
+//
+// Items whose window the program does not have yet (the link, copy,
+// channel-name list, test-signal, RS-232 document and about windows, and the
+// store and recall lists behind the Store and Recall buttons) are shown and
+// do nothing.
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "app/channel_strips.h"
+#include "app/dialog_service.h"
+#include "app/file_workflows.h"
+#include "app/fm_main.h"
+#include "app/main_menu.h"
+#include "app/main_panel.h"
+#include "app/open_modal.h"
+#include "controls/bitmap_button.h"
+
+namespace {
+// The command buttons with their caption keys, left to right.
+struct CommandButton {
+  const char* name;
+  const char* key;
+};
+constexpr CommandButton kCommandButtons[] = {
+    {"rzbStore", "SID_BT_STORE"},
+    {"rzbRecall", "SID_BT_RECALL"},
+    {"rzbLink", "SID_LINK"},
+    {"rzbCopy", "SID_COPY"},
+};
+constexpr int kCommandButtonWidth = 84;
+}  // namespace
+
+void TfmMain::BuildMenu() {
+  mainMenu_ = new MainMenu(*menuBar(), language_, [this] { ApplyLanguage(); });
+  connectItem_ = mainMenu_->Item("Connect");
+  connectedItem_ = mainMenu_->Item("Connected");
+  auto on = [this](const char* item, void (TfmMain::*handler)()) {
+    connect(mainMenu_->Item(item), &QAction::triggered, this, handler);
+  };
+  on("Open", &TfmMain::OpenClick);
+  on("Save", &TfmMain::SaveClick);
+  on("Upload", &TfmMain::UploadClick);
+  on("Download", &TfmMain::DownloadClick);
+  on("Exit", &TfmMain::ExitClick);
+  on("NetworkSetup", &TfmMain::NetworkSetupClick);
+  on("Lock", &TfmMain::LockClick);
+}
+
+void TfmMain::BuildCommandButtons(QWidget* bar) {
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  for (const CommandButton& spec : kCommandButtons) {
+    auto* button = new BitmapButton(QString(), bar);
+    button->setObjectName(spec.name);
+    button->setMinimumWidth(kCommandButtonWidth);
+    row->addWidget(button);
+  }
+}
+
+void TfmMain::ApplyMenuLanguage() {
+  if (!mainMenu_) return;
+  mainMenu_->UpdateLanguage();
+  const bool scanning = fmNetwork_ && fmNetwork_->isVisible();
+  connectItem_->setText(GetLanguageText(Identified || scanning ? "SID_DISCONNECT" : "SID_CONNECT"));
+  connectedItem_->setText(GetLanguageText(Identified ? "SID_DISCONNECT" : "SID_CONNECT"));
+  for (const CommandButton& spec : kCommandButtons)
+    if (auto* button = commandButtons_->findChild<BitmapButton*>(spec.name))
+      button->setText(GetLanguageText(spec.key));
+}
+
+// --- menu handlers -------------------------------------------------------------
+
+void TfmMain::OpenClick() { files_->openPresetFile(); }
+
+void TfmMain::SaveClick() { files_->savePresetFile(); }
+
+void TfmMain::UploadClick() { files_->uploadUnit(); }
+
+void TfmMain::DownloadClick() { files_->downloadUnit(); }
+
+void TfmMain::ExitClick() { close(); }
+
+void TfmMain::NetworkSetupClick() {
+  // Online means a processor is identified: its address and ID stay as they are.
+  const bool online = rzbMenuLink_->text() == GetLanguageText("SID_ONLINE");
+  fmNetworkSetup_->PrepareControls(online);
+  openModal(fmNetworkSetup_.get());
+}
+
+void TfmMain::LockClick() { dialogs_->openLockSetup(); }
+
+// --- FileWorkflowHost ------------------------------------------------------------
+
+void TfmMain::setLevelPolling(bool on) {
+  if (on)
+    StartLevelPolling();
+  else
+    StopLevelPolling();
+}
+
+void TfmMain::setMainWindowEnabled(bool enabled) {
+  setEnabled(enabled);
+  if (!enabled) return;
+  activateWindow();
+  setFocus();
+}
+
+void TfmMain::resendInputAMute() { panel_->Strips().MuteClicked(0); }
+
+// --- NetworkSetupHost --------------------------------------------------------------
+
+void TfmMain::setClientAddress(const QString& dotted) { clientAddress_ = dotted.toStdString(); }
