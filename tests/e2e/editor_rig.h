@@ -1,7 +1,8 @@
 // The whole editor against simulated processors, offscreen: a main window
-// built with every address on 127.0.0.1, the serial ports the test names and
-// a scripted dialog service, plus a simulator served over TCP and one over a
-// pseudo-terminal. Opens loopback sockets: run under tools/test.sh.
+// built with every address on 127.0.0.1, the serial ports the test names, a
+// scripted dialog service and scripted file dialogs, plus a simulator served
+// over TCP and one over a pseudo-terminal. Opens loopback sockets: run under
+// tools/test.sh.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "app/ack_state_machine.h"
 #include "app/fm_main.h"
 #include "app/scripted_dialog_service.h"
+#include "app/scripted_file_chooser.h"
 #include "controls/bitmap_button.h"
 #include "device/command_codes.h"
 #include "device/unit_control.h"
@@ -83,6 +85,11 @@ class EditorRig {
       auto service = std::make_unique<ScriptedDialogService>(services);
       dialogs = service.get();
       return service;
+    };
+    config.fileChooser = [this](QWidget&) {
+      auto chooser = std::make_unique<ScriptedFileChooser>();
+      files = chooser.get();
+      return chooser;
     };
     main = std::make_unique<TfmMain>(std::move(config));
     main->show();
@@ -157,6 +164,7 @@ class EditorRig {
   HidBackend* hidBackend = nullptr;
   QUdpSocket discoveryListener;
   ScriptedDialogService* dialogs = nullptr;
+  ScriptedFileChooser* files = nullptr;
   std::unique_ptr<TfmMain> main;
 };
 

@@ -1,5 +1,6 @@
 // Start-up and closing of the editor.
 #include <QLabel>
+#include <QLineEdit>
 #include <QAction>
 #include <QNetworkDatagram>
 
@@ -47,6 +48,9 @@ TEST(StartUp, ADiscoveryAnswerBecomesTheDeviceAddress) {
                                       static_cast<quint16>(question.senderPort()));
   ASSERT_TRUE(waitUntil([&] { return rig.main->GetDeviceIp() != 0; }, kLongWaitMs));
   EXPECT_EQ(FormatIpv4(rig.main->GetDeviceIp()), "127.0.0.1");
+  // The network-setup dialog's octets show it at once.
+  const char* octets[] = {"127", "0", "0", "1"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.main->NetworkSetup().octetEdit(i)->text(), octets[i]);
 }
 
 TEST(OnlineButton, GoesOfflineAndOnlineAgain) {

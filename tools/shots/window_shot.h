@@ -51,42 +51,56 @@ inline void PrepareProcessor(SimulatedProcessor& sim) {
   sim.SetLimiterMask(levels.back());
 }
 
+// A main window that finds the processor at 127.0.0.1:tcpPort and nowhere
+// else; its dialogs show nothing.
+inline MainWindowConfig ConfigFor(uint16_t tcpPort) {
+  MainWindowConfig config;
+  config.endpoints.deviceAddress = "127.0.0.1";
+  config.endpoints.devicePort = tcpPort;
+  config.endpoints.localAddress = "127.0.0.1";
+  config.endpoints.discoveryTargets = {"127.0.0.1"};
+  config.endpoints.discoveryPort = 9;
+  config.endpoints.discoveryListenPort = 0;
+  config.serialPorts = [] { return std::vector<std::string>{}; };
+  config.dialogs = [](MainWindowServices& services) {
+    return std::make_unique<ScriptedDialogService>(services);
+  };
+  return config;
+}
+
+// Online once the levels the processor reports stand on the meters.
+inline bool WaitMetersLive(TfmMain& main) {
+  const auto metersLive = [&] {
+    return main.IsLevelPolling() && !main.ConnectDialog().isVisible() &&
+           main.Panel().Strips().Strip(0).level->position() > 0;
+  };
+  if (waitUntil(metersLive, 20000)) return true;
+  std::fprintf(stderr, "did not come online\n");
+  return false;
+}
+
+// The folder named on the command line, made if missing.
+inline QString OutputFolder(int argc, char** argv) {
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+  QDir().mkpath(folder);
+  return folder;
+}
+
 inline int Main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testApp();
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(folder);
-  const QString prefix = folder + "/" + model::kProgramName;
+  const QString prefix = OutputFolder(argc, argv) + "/" + model::kProgramName;
 
   SimulatedProcessor sim(*SimModel::FromName(model::kBuildName));
   PrepareProcessor(sim);
   SimTcpServer tcp(sim);
   if (!tcp.Start("127.0.0.1", 0)) return 1;
 
-  MainWindowConfig config;
-  config.endpoints.deviceAddress = "127.0.0.1";
-  config.endpoints.devicePort = tcp.Port();
-  config.endpoints.localAddress = "127.0.0.1";
-  config.endpoints.discoveryTargets = {"127.0.0.1"};
-  config.endpoints.discoveryPort = 9;
-  config.endpoints.discoveryListenPort = 0;
-  config.serialPorts = [] { return std::vector<std::string>{}; };
-  config.dialogs = [&](MainWindowServices& services) {
-    return std::make_unique<ScriptedDialogService>(services);
-  };
-  TfmMain main(std::move(config));
+  TfmMain main(ConfigFor(tcp.Port()));
   main.show();
   waitUntil([&] { return main.ConnectDialog().isVisible(); }, 5000);
   bool ok = Save(main.ConnectDialog(), prefix + "-connect.png");
-  // Online once the levels the processor reports stand on the meters.
-  const auto metersLive = [&] {
-    return main.IsLevelPolling() && !main.ConnectDialog().isVisible() &&
-           main.Panel().Strips().Strip(0).level->position() > 0;
-  };
-  if (!waitUntil(metersLive, 20000)) {
-    std::fprintf(stderr, "did not come online\n");
-    return 1;
-  }
+  if (!WaitMetersLive(main)) return 1;
   ok = Save(main, prefix + "-en.png") && ok;
   QAction* chinese = main.findChild<QAction*>("ChineseSimplified");
   if (!chinese) return 1;

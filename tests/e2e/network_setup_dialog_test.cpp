@@ -1,0 +1,107 @@
+// The network-setup dialog used from the main window: opened from the
+// connect dialog or the Setting menu, its address and ID reach the main
+// window, the link-port label and the requests that follow.
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <cstring>
+
+#include "app/main_menu.h"
+#include "editor_rig.h"
+
+namespace {
+
+uint32_t Word(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+  const uint8_t bytes[4] = {a, b, c, d};
+  uint32_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  edit->insert(text);
+}
+
+TEST(NetworkSetupDialog, SetFromTheConnectDialogStoresTheAddressWordAndItsText) {
+  EditorRig rig;
+  ASSERT_TRUE(rig.ListenForDiscovery());
+  rig.Start();
+  ASSERT_TRUE(rig.WaitScanOver());
+  TfmNetworkSetup& setup = rig.main->NetworkSetup();
+
+  rig.main->ConnectDialog().setButton()->click();
+  ASSERT_TRUE(setup.isVisible());
+  EXPECT_EQ(setup.windowTitle(), "Setting IP");
+  const char* octets[] = {"10", "0", "0", "7"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(setup.octetEdit(i)->isEnabled());
+    Type(setup.octetEdit(i), octets[i]);
+  }
+  setup.setButton()->click();
+  EXPECT_FALSE(setup.isVisible());
+  // The first octet is the lowest byte; the text keeps the typed order.
+  EXPECT_EQ(rig.main->GetDeviceIp(), Word(10, 0, 0, 7));
+  EXPECT_EQ(setup.GetIpString(), "10.0.0.7");
+  EXPECT_EQ(rig.main->IdNumberLabel()->text(), "ID : 1");
+
+  // Opened again from the menu, it shows the address in use.
+  rig.main->Menu().Item("NetworkSetup")->trigger();
+  ASSERT_TRUE(setup.isVisible());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(setup.octetEdit(i)->text(), octets[i]);
+  setup.exitButton()->click();
+}
+
+TEST(NetworkSetupDialog, AnIdSetOfflineReachesTheMainWindowAndEveryLaterRequest) {
+  SimOverPty processor;
+  ASSERT_TRUE(processor.Start());
+  processor.sim.SetDeviceId(7);
+  EditorRig rig;
+  ASSERT_TRUE(rig.ListenForDiscovery());
+  rig.Start();  // no port to try yet
+  ASSERT_TRUE(rig.WaitScanOver());
+
+  TfmNetworkSetup& setup = rig.main->NetworkSetup();
+  rig.main->ConnectDialog().setButton()->click();
+  ASSERT_TRUE(setup.isVisible());
+  Type(setup.idEdit(), "7");
+  setup.setButton()->click();
+  EXPECT_EQ(rig.main->IdNumberLabel()->text(), "ID : 7");
+  EXPECT_EQ(rig.main->GetDeviceId(), 7);
+
+  rig.serialPorts = {processor.server.SlavePath()};
+  rig.main->ConnectDialog().okButton()->click();
+  ASSERT_TRUE(rig.WaitOnline());
+  const std::vector<SimRequest> requests = processor.sim.Requests();
+  ASSERT_FALSE(requests.empty());
+  for (const SimRequest& request : requests) EXPECT_EQ(request.deviceId, 7) << int(request.code);
+}
+
+TEST(NetworkSetupDialog, WhileOnlineNothingCanBeChangedAndSetKeepsTheAddress) {
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  EditorRig rig;
+  ASSERT_TRUE(rig.ListenForDiscovery());
+  rig.Start(processor.server.Port());
+  ASSERT_TRUE(rig.WaitOnline());
+  EXPECT_EQ(rig.main->LinkPortLabel()->text(), "Connected Port => IP : 127.0.0.1");
+  const uint32_t address = rig.main->GetDeviceIp();
+
+  TfmNetworkSetup& setup = rig.main->NetworkSetup();
+  rig.main->Menu().Item("NetworkSetup")->trigger();
+  ASSERT_TRUE(setup.isVisible());
+  EXPECT_FALSE(setup.addressGroup()->isEnabled());
+  for (QLineEdit* edit : {setup.octetEdit(0), setup.octetEdit(3), setup.idEdit()}) {
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Base), QColor(192, 192, 192));
+  }
+  EXPECT_EQ(setup.octetEdit(0)->text(), "127");
+  setup.setButton()->click();
+  EXPECT_FALSE(setup.isVisible());
+  EXPECT_EQ(rig.main->GetDeviceIp(), address);
+  EXPECT_EQ(rig.main->GetDeviceId(), 1);
+  EXPECT_TRUE(rig.main->IsIdentified());
+}
+
+}  // namespace
