@@ -13,11 +13,10 @@
 #include "app/fm_main.h"
 #include "app/language_menu.h"
 #include "app/main_menu.h"
-#include "app/scripted_dialog_service.h"
-#include "app/scripted_file_chooser.h"
 #include "controls/bitmap_button.h"
 #include "model_config.h"
 #include "qt_test_app.h"
+#include "scripted_main_window.h"
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
@@ -27,35 +26,16 @@ namespace {
 using Kind = ScriptedDialogService::Kind;
 
 // A main window offline, with nothing scanned and nothing broadcast beyond
-// loopback. Scripted dialogs unless the real ones are asked for.
-MainWindowConfig OfflineConfig() {
-  MainWindowConfig config;
-  config.endpoints.deviceAddress = "";
-  config.endpoints.localAddress = "127.0.0.1";
-  config.endpoints.discoveryTargets = {"127.0.0.1"};
-  config.endpoints.discoveryPort = 9;  // discard
-  config.endpoints.discoveryListenPort = 0;
-  config.serialPorts = [] { return std::vector<std::string>{}; };
-  config.connectAtStart = false;
-  return config;
-}
-
+// loopback.
 class MainMenuTest : public ::testing::Test {
  protected:
   MainMenuTest() {
     testApp();
-    MainWindowConfig config = OfflineConfig();
-    config.dialogs = [this](MainWindowServices& services) {
-      auto service = std::make_unique<ScriptedDialogService>(services);
-      dialogs = service.get();
-      return service;
-    };
-    config.fileChooser = [this](QWidget&) {
-      auto chooser = std::make_unique<ScriptedFileChooser>();
-      files = chooser.get();
-      return chooser;
-    };
+    MainWindowConfig config = LoopbackConfig();
+    UseScriptedDialogs(config, scripted);
     main = std::make_unique<TfmMain>(std::move(config));
+    dialogs = scripted.dialogs;
+    files = scripted.files;
   }
 
   QAction* Item(const char* name) const { return main->Menu().Item(name); }
@@ -66,6 +46,7 @@ class MainMenuTest : public ::testing::Test {
     return main->Languages().GetLanguageText(QString::fromLatin1(key), language);
   }
 
+  ScriptedParts scripted;
   ScriptedDialogService* dialogs = nullptr;
   ScriptedFileChooser* files = nullptr;
   std::unique_ptr<TfmMain> main;
@@ -190,7 +171,7 @@ TEST_F(MainMenuTest, EachCommandReachesItsWorkflow) {
 // built are skipped.
 TEST(StartupOrder, WindowsAreCreatedInTheProgramsOrder) {
   testApp();
-  TfmMain main(OfflineConfig());  // the real dialogs
+  TfmMain main(LoopbackConfig());  // the real dialogs
   const QStringList dialogs = {"fmMain",    "fmHidData",       "fmInDelay",     "fmOutDelay",
                                "fmExit",    "fmNetwork",       "fmNetworkSetup", "fmProcess",
                                "fmInformation", "fmLockPassWord", "fmLockSetup"};

@@ -9,6 +9,7 @@
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
 #include "qt_test_app.h"
+#include "scripted_main_window.h"
 #include "tests/device/frame_test_util.h"
 
 namespace {
@@ -20,23 +21,14 @@ class Dispatch : public ::testing::Test {
  protected:
   Dispatch() {
     testApp();
-    MainWindowConfig config;
-    config.endpoints.deviceAddress = "";
-    config.endpoints.localAddress = "127.0.0.1";
-    config.endpoints.discoveryTargets = {"127.0.0.1"};
-    config.endpoints.discoveryPort = 9;  // discard
-    config.endpoints.discoveryListenPort = 0;
-    config.serialPorts = [] { return std::vector<std::string>{}; };
-    config.connectAtStart = false;
-    config.dialogs = [this](MainWindowServices& services) {
-      auto service = std::make_unique<ScriptedDialogService>(services);
-      dialogs = service.get();
-      return service;
-    };
+    MainWindowConfig config = LoopbackConfig();
+    UseScriptedDialogs(config, scripted);
     main = std::make_unique<TfmMain>(std::move(config));
+    dialogs = scripted.dialogs;
   }
   void Handle(uint8_t code, Bytes payload, uint8_t id = 1) { main->HandleFrame(Reply(code, payload, id), 0); }
 
+  ScriptedParts scripted;
   ScriptedDialogService* dialogs = nullptr;
   std::unique_ptr<TfmMain> main;
 };

@@ -17,13 +17,12 @@
 
 #include "app/ack_state_machine.h"
 #include "app/fm_main.h"
-#include "app/scripted_dialog_service.h"
-#include "app/scripted_file_chooser.h"
 #include "controls/bitmap_button.h"
 #include "device/command_codes.h"
 #include "device/unit_control.h"
 #include "model_config.h"
 #include "qt_test_app.h"
+#include "scripted_main_window.h"
 #include "tests/sim/sim_pty_server.h"
 #include "tests/sim/sim_tcp_server.h"
 #include "tests/sim/simulated_processor.h"
@@ -72,27 +71,24 @@ class EditorRig {
   // Builds and shows the main window; it starts scanning 300 ms later.
   // tcpPort 0: no network address, so the network is no candidate.
   void Start(uint16_t tcpPort = 0) {
-    MainWindowConfig config;
+    MainWindowConfig config = LoopbackConfig(discoveryListener.localPort());
     config.endpoints.deviceAddress = tcpPort ? "127.0.0.1" : "";
     config.endpoints.devicePort = tcpPort;
-    config.endpoints.localAddress = "127.0.0.1";
-    config.endpoints.discoveryTargets = {"127.0.0.1"};
-    config.endpoints.discoveryPort = discoveryListener.localPort();
-    config.endpoints.discoveryListenPort = 0;
     config.hidBackend = hidBackend;
     config.serialPorts = [this] { return serialPorts; };
-    config.dialogs = [this](MainWindowServices& services) {
-      auto service = std::make_unique<ScriptedDialogService>(services);
-      dialogs = service.get();
-      return service;
-    };
-    config.fileChooser = [this](QWidget&) {
-      auto chooser = std::make_unique<ScriptedFileChooser>();
-      files = chooser.get();
-      return chooser;
-    };
+    config.connectAtStart = true;
+    UseScriptedDialogs(config, scripted_);
     main = std::make_unique<TfmMain>(std::move(config));
+    dialogs = scripted_.dialogs;
+    files = scripted_.files;
     main->show();
+  }
+
+  // Starts with `processor`'s TCP server as the device address.
+  bool StartOnTcp(const SimOverTcp& processor) {
+    if (!ListenForDiscovery()) return false;
+    Start(processor.server.Port());
+    return true;
   }
 
   // Starts with `processor`'s terminal as the only serial port.
@@ -166,6 +162,9 @@ class EditorRig {
   ScriptedDialogService* dialogs = nullptr;
   ScriptedFileChooser* files = nullptr;
   std::unique_ptr<TfmMain> main;
+
+ private:
+  ScriptedParts scripted_;
 };
 
 inline Bytes Program(const Bytes& image) { return Bytes(image.begin() + 2, image.end()); }

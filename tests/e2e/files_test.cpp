@@ -108,6 +108,20 @@ void StartOffline(EditorRig& rig) {
   ASSERT_TRUE(rig.WaitScanOver());
 }
 
+// Online on the processor's terminal, the read over and its requests
+// forgotten.
+void StartOnline(EditorRig& rig, SimOverPty& processor) {
+  ASSERT_TRUE(rig.StartOnSerial(processor));
+  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  processor.sim.ClearRequests();
+}
+
+// The menu item, with `path` as the answer of the file dialog it opens.
+void ChooseFromMenu(EditorRig& rig, const char* item, const fs::path& path) {
+  rig.files->queueAnswer(Q(path));
+  rig.main->Menu().Item(item)->trigger();
+}
+
 TEST(PresetFile, RoundTripsOfflineAndThenReachesTheProcessorWhole) {
   TempFolder folder;
   Bytes saved;
@@ -115,7 +129,7 @@ TEST(PresetFile, RoundTripsOfflineAndThenReachesTheProcessorWhole) {
   QStringList editedView;
   {
     EditorRig rig;
-    StartOffline(rig);
+    ASSERT_NO_FATAL_FAILURE(StartOffline(rig));
     // Edits through the strips and the model, with nowhere to send them.
     ChannelStrips& strips = rig.main->Panel().Strips();
     strips.Strip(1).fader->setPosition(strips.Strip(1).fader->position() - 37);
@@ -132,8 +146,7 @@ TEST(PresetFile, RoundTripsOfflineAndThenReachesTheProcessorWhole) {
     editedImage = ModelImage(*rig.main);
     editedView = Shown(*rig.main);
 
-    rig.files->queueAnswer(Q(folder / "club"));
-    rig.main->Menu().Item("Save")->trigger();
+    ChooseFromMenu(rig, "Save", folder / "club");
     ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "club.prs"); }, kLongWaitMs));
     saved = ReadAll(folder / "club.prs");
   }
@@ -144,11 +157,10 @@ TEST(PresetFile, RoundTripsOfflineAndThenReachesTheProcessorWhole) {
   {
     // A fresh start holds the factory program until the file is loaded.
     EditorRig rig;
-    StartOffline(rig);
+    ASSERT_NO_FATAL_FAILURE(StartOffline(rig));
     const Bytes factory = ModelImage(*rig.main);
     ASSERT_NE(Shown(*rig.main), editedView);
-    rig.files->queueAnswer(Q(folder / "club.prs"));
-    rig.main->Menu().Item("Open")->trigger();
+    ChooseFromMenu(rig, "Open", folder / "club.prs");
     ASSERT_TRUE(waitUntil([&] { return PresetBody(ModelImage(*rig.main)) == PresetBody(editedImage); },
                           kLongWaitMs));
     const Bytes loaded = ModelImage(*rig.main);
@@ -164,11 +176,8 @@ TEST(PresetFile, RoundTripsOfflineAndThenReachesTheProcessorWhole) {
     SimOverPty processor;
     ASSERT_TRUE(processor.Start());
     EditorRig rig;
-    ASSERT_TRUE(rig.StartOnSerial(processor));
-    ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
-    processor.sim.ClearRequests();
-    rig.files->queueAnswer(Q(folder / "club.prs"));
-    rig.main->Menu().Item("Open")->trigger();
+    ASSERT_NO_FATAL_FAILURE(StartOnline(rig, processor));
+    ChooseFromMenu(rig, "Open", folder / "club.prs");
     // Loaded, refreshed, and input A's mute sent once more after that.
     ASSERT_TRUE(waitUntil([&] { return InputAMutes(processor.sim).size() == 2; }, kLongWaitMs));
     ASSERT_TRUE(rig.WaitTransferDone());
@@ -225,10 +234,8 @@ TEST(UnitFile, UploadedFromOneProcessorDownloadsIntoAFreshOne) {
   first.sim.SetUnitInfo(info);
   {
     EditorRig rig;
-    ASSERT_TRUE(rig.StartOnSerial(first));
-    ASSERT_TRUE(rig.WaitReadSettled(first.sim));
-    rig.files->queueAnswer(Q(folder / "rack"));
-    rig.main->Menu().Item("Upload")->trigger();
+    ASSERT_NO_FATAL_FAILURE(StartOnline(rig, first));
+    ChooseFromMenu(rig, "Upload", folder / "rack");
     EXPECT_EQ(rig.dialogs->progress().status, "Upload preset now , please wait...");
     EXPECT_EQ(rig.dialogs->progress().maximum, 2);
     ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "rack.unt"); }, kLongWaitMs));
@@ -240,11 +247,8 @@ TEST(UnitFile, UploadedFromOneProcessorDownloadsIntoAFreshOne) {
   SimOverPty second;
   ASSERT_TRUE(second.Start());
   EditorRig rig;
-  ASSERT_TRUE(rig.StartOnSerial(second));
-  ASSERT_TRUE(rig.WaitReadSettled(second.sim));
-  second.sim.ClearRequests();
-  rig.files->queueAnswer(Q(folder / "rack.unt"));
-  rig.main->Menu().Item("Download")->trigger();
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, second));
+  ChooseFromMenu(rig, "Download", folder / "rack.unt");
   ASSERT_TRUE(waitUntil([&] { return rig.main->Files().isDownloading(); }, kLongWaitMs));
   EXPECT_FALSE(rig.main->isEnabled());
   EXPECT_EQ(rig.dialogs->progress().maximum, 2);
@@ -283,8 +287,7 @@ TEST(RefusedFiles, AreReportedAndSendNothing) {
   SimOverPty processor;
   ASSERT_TRUE(processor.Start());
   EditorRig rig;
-  ASSERT_TRUE(rig.StartOnSerial(processor));
-  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, processor));
   TempFolder folder;
 
   const Bytes image = ModelImage(*rig.main);
@@ -325,8 +328,7 @@ TEST(RefusedFiles, AreReportedAndSendNothing) {
     WriteAll(folder / c.name, c.bytes);
     processor.sim.ClearRequests();
     rig.dialogs->clearShown();
-    rig.files->queueAnswer(Q(folder / c.name));
-    rig.main->Menu().Item(c.item)->trigger();
+    ChooseFromMenu(rig, c.item, folder / c.name);
     ASSERT_TRUE(waitUntil([&] { return rig.dialogs->count(Kind::Information) == 1; }, kLongWaitMs));
     EXPECT_EQ(rig.dialogs->texts(Kind::Information), QStringList{c.message});
     serveEvents(100);
@@ -339,8 +341,7 @@ TEST(RefusedFiles, AreReportedAndSendNothing) {
   // A well-formed unit file goes through the same door.
   WriteAll(folder / "good.unt", unit);
   processor.sim.ClearRequests();
-  rig.files->queueAnswer(Q(folder / "good.unt"));
-  rig.main->Menu().Item("Download")->trigger();
+  ChooseFromMenu(rig, "Download", folder / "good.unt");
   ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_MCU_RESET) == 1; }, kLongWaitMs));
   EXPECT_EQ(processor.sim.PresetFlags().at(2), 255);
 }
@@ -349,7 +350,7 @@ TEST(RefusedFiles, AreReportedAndSendNothing) {
 // and no file or piece of one is left behind.
 TEST(SavingAPresetFile, IntoAFolderThatCannotBeWrittenFailsVisibly) {
   EditorRig rig;
-  StartOffline(rig);
+  ASSERT_NO_FATAL_FAILURE(StartOffline(rig));
   TempFolder folder;
   WriteAll(folder / "plain", Bytes{1, 2, 3});  // a file where a folder should be
   const struct {
@@ -362,8 +363,7 @@ TEST(SavingAPresetFile, IntoAFolderThatCannotBeWrittenFailsVisibly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target.string());
     rig.dialogs->clearShown();
-    rig.files->queueAnswer(Q(c.target));
-    rig.main->Menu().Item("Save")->trigger();
+    ChooseFromMenu(rig, "Save", c.target);
     ASSERT_TRUE(waitUntil([&] { return rig.dialogs->count(Kind::Message) == 1; }, kLongWaitMs));
     const QString message = rig.dialogs->texts(Kind::Message).front();
     EXPECT_TRUE(message.startsWith(Q(c.written))) << message.toStdString();

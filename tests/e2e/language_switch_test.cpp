@@ -19,8 +19,7 @@ TEST(LanguageSwitch, RecaptionsTheShownWindowsAndKeepsTheStripsWhole) {
   SimOverTcp processor;
   ASSERT_TRUE(processor.Start());
   EditorRig rig;
-  ASSERT_TRUE(rig.ListenForDiscovery());
-  rig.Start(processor.server.Port());
+  ASSERT_TRUE(rig.StartOnTcp(processor));
   ASSERT_TRUE(rig.WaitOnline());
   CompEditorWindow* comp = rig.main->Editors().Comp(kOut1);
   comp->show();

@@ -4,19 +4,11 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <cstring>
 
 #include "app/main_menu.h"
 #include "editor_rig.h"
 
 namespace {
-
-uint32_t Word(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-  const uint8_t bytes[4] = {a, b, c, d};
-  uint32_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
 
 void Type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
@@ -42,7 +34,7 @@ TEST(NetworkSetupDialog, SetFromTheConnectDialogStoresTheAddressWordAndItsText) 
   setup.setButton()->click();
   EXPECT_FALSE(setup.isVisible());
   // The first octet is the lowest byte; the text keeps the typed order.
-  EXPECT_EQ(rig.main->GetDeviceIp(), Word(10, 0, 0, 7));
+  EXPECT_EQ(rig.main->GetDeviceIp(), 0x0700000Au);
   EXPECT_EQ(setup.GetIpString(), "10.0.0.7");
   EXPECT_EQ(rig.main->IdNumberLabel()->text(), "ID : 1");
 
@@ -82,8 +74,7 @@ TEST(NetworkSetupDialog, WhileOnlineNothingCanBeChangedAndSetKeepsTheAddress) {
   SimOverTcp processor;
   ASSERT_TRUE(processor.Start());
   EditorRig rig;
-  ASSERT_TRUE(rig.ListenForDiscovery());
-  rig.Start(processor.server.Port());
+  ASSERT_TRUE(rig.StartOnTcp(processor));
   ASSERT_TRUE(rig.WaitOnline());
   EXPECT_EQ(rig.main->LinkPortLabel()->text(), "Connected Port => IP : 127.0.0.1");
   const uint32_t address = rig.main->GetDeviceIp();
