@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "device/shared_constants.h"
 
@@ -95,6 +97,26 @@ struct TypedCase {
 
 class ReadTypedGainTable : public testing::TestWithParam<TypedCase> {};
 
+// "3.5dB" typed over position 0 with Enter becomes "3Dot5dB_At0_Enter".
+std::string TypedCaseName(const testing::TestParamInfo<TypedCase>& info) {
+  const TypedCase& c = info.param;
+  std::string name;
+  for (const char ch : std::string_view(c.text)) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    else if (ch == '-') name += "Minus";
+    else if (ch == '+') name += "Plus";
+    else if (ch == '.') name += "Dot";
+    else if (ch == ',') name += "Comma";
+    else if (ch == ' ') name += "Blank";
+    else name += "X";
+  }
+  if (name.empty()) name = "Empty";
+  name += "_At";
+  name += c.current < 0 ? "Minus" + std::to_string(-c.current) : std::to_string(c.current);
+  if (c.enter) name += "_Enter";
+  return name;
+}
+
 TEST_P(ReadTypedGainTable, Reads) {
   const TypedCase& c = GetParam();
   const TypedGain result = ReadTypedGain(c.text, c.current, c.enter);
@@ -143,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"1+2", 30, false, false, 30, "+3.0dB"},
         TypedCase{"3 dB", 30, false, false, 30, "+3.0dB"},
         TypedCase{"abc", 30, true, false, 30, "+3.0"},
-        TypedCase{"3,5", 30, false, false, 30, "+3.0dB"}));
+        TypedCase{"3,5", 30, false, false, 30, "+3.0dB"}),
+    TypedCaseName);
 
 // Every readout, with or without its unit, reads back to its own position.
 TEST(ReadTypedGain, EveryReadoutReadsBackExactly) {
