@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 const ImageLayout& L = kImageLayout;
@@ -90,21 +91,25 @@ TEST(PresetImage, FactoryImageCarriesTheDefaultsOfEveryChannel) {
     EXPECT_EQ(f.Word(L.LinkMask(ch)), 1u << side);
     EXPECT_EQ(f.ReadCrossover(L.Crossover(ch)), (CrossoverParams{0, 300, 0, 0}));
     EXPECT_EQ(f.Word(L.BandBypassMask(ch)), 0);
+    const std::vector<uint16_t> bandFreqs = IsInputChannel(ch)
+                                                ? std::vector<uint16_t>{49, 101, 148, 200, 255}
+                                                : std::vector<uint16_t>{31, 71, 118, 161, 200, 240, 270};
+    ASSERT_EQ(bandFreqs.size(), static_cast<std::size_t>(BandCount(ch)));
     for (int b = 0; b < BandCount(ch); ++b) {
-      const PeqBand band = f.ReadPeqBand(L.PeqBand(ch, b));
-      EXPECT_EQ(band.gainIndex, 120);
-      EXPECT_EQ(band.qIndex, 25);
-      EXPECT_EQ(band.peqType, 0);
+      // Gain 0 dB, Q 1.7, Peak.
+      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, b)),
+                (PeqBand{120, bandFreqs[static_cast<std::size_t>(b)], 25, 0}))
+          << "band " << b;
     }
     if (IsInputChannel(ch)) {
       EXPECT_EQ(f.ReadGate(L.Gate(ch)), (GateParams{0, 99, 99, 0}));
-      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, 0)).freqIndex, 49);
-      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, 4)).freqIndex, 255);
     } else {
       EXPECT_EQ(f.ReadComp(L.Comp(ch)), (CompParams{0, 0, 49, 499, 220}));
-      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, 0)).freqIndex, 31);
-      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, 6)).freqIndex, 270);
-      EXPECT_EQ(f.Word(L.Matrix(ch)), 1u << (side % model::kInputCount));
+      // 4x8: Out1..Out4 take InA..InD and so do Out5..Out8; 2x6: odd outputs InA, even InB.
+      const std::vector<uint16_t> matrix = model::kInputCount == 4
+                                               ? std::vector<uint16_t>{1, 2, 4, 8, 1, 2, 4, 8}
+                                               : std::vector<uint16_t>{1, 2, 1, 2, 1, 2};
+      EXPECT_EQ(f.Word(L.Matrix(ch)), matrix.at(static_cast<std::size_t>(side)));
     }
   }
   // Both mute masks, the test words, the reserved word and the EQ-bypass masks.
