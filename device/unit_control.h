@@ -16,7 +16,9 @@
 #include <string>
 #include <string_view>
 
+#include "device/bytes.h"
 #include "device/channel_index.h"
+#include "device/file_io.h"
 #include "device/parameter_records.h"
 #include "device/preset_image.h"
 #include "device/unit_control_host.h"
@@ -126,8 +128,22 @@ class LUnitControl {
   const UnitInfo& GetUnitInfo() const { return unitInfo_; }
   const PageBuffer& GetPageBuffer() const { return pageBuffer_; }
 
-  // Preset-file and unit-file bodies live with the file code:
-  // ToPresetText, LoadPresetAndSend, SaveUnitFile.
+  // Preset-file and unit-file bodies (unit_control_files.cpp).
+  // The preset file without its line end: the marker, then image bytes 2 up
+  // to the test-signal words, every byte value written.
+  Bytes ToPresetText() const;
+  // Loads a preset-file body (the bytes after the marker: image bytes 2 up
+  // to the test-signal words) into the image and sends every parameter of
+  // it, queued, whether or not sending is suppressed: a file load is the one
+  // place that sends the whole program. A body too short for that changes
+  // and sends nothing and returns false.
+  bool LoadPresetAndSend(std::span<const uint8_t> body);
+  // The unit file: marker, unit information and the 30 stored presets (the
+  // empty ones as 0x64 bytes), each record followed by CR LF.
+  Bytes UnitFileBody() const;
+  // Writes UnitFileBody() as `path`, replacing an existing file only once
+  // the new one is complete.
+  FileWriteResult SaveUnitFile(const std::string& path) const;
 
  private:
   // The channels a store-and-send setter writes: the edited channel and the
