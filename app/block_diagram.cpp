@@ -1,5 +1,6 @@
 #include "app/block_diagram.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -214,7 +215,16 @@ void BlockDiagram::RefreshRouting(const LUnitControl& model) {
 }
 
 void BlockDiagram::ShowChannelName(int ch, const QString& name) {
-  if (QLabel* label = NameBlock(ch)) label->setText(name);
+  QLabel* label = NameBlock(ch);
+  if (!label) return;
+  // Eight wide characters must still fit the block: the font shrinks until
+  // the name does, never below a readable size.
+  QFont font = this->font();
+  const int room = label->width() - 6;
+  while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(name) > room)
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  label->setFont(font);
+  label->setText(name);
 }
 
 void BlockDiagram::UpdateLanguage() {

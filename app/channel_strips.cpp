@@ -33,7 +33,8 @@ constexpr int kGainLabelTop = 26;
 constexpr int kEditTop = 42;
 constexpr int kMeterTop = 96;
 constexpr int kMeterBottom = 262;
-constexpr int kLimitTop = 76;
+constexpr int kLimitTop = 74;
+constexpr int kLimitHeight = 14;
 constexpr int kButtonTop = 270;
 constexpr int kButtonHeight = 22;
 
@@ -57,6 +58,23 @@ int MeterY(int db) {
   const int position = (db + 68) * 2;
   return kMeterBottom - (kMeterBottom - kMeterTop) * position / 100;
 }
+
+// The column of the meter's marks, beside the meter.
+constexpr int kScaleWidth = 24;
+constexpr int kScaleGap = 3;
+int ScaleLeft() {
+  return kStripGeometry.scaleRight
+             ? kStripGeometry.meterLeft + kStripGeometry.meterWidth + kScaleGap
+             : kStripGeometry.meterLeft - kScaleGap - kScaleWidth;
+}
+// The fader's column: what is left of the meter (and of its marks when they
+// stand on the left).
+constexpr int kFaderWidth = 30;
+int FaderLeft() {
+  const int room = kStripGeometry.scaleRight ? kStripGeometry.meterLeft : ScaleLeft();
+  return std::max(4, (room - kFaderWidth) / 2);
+}
+const QColor kLimiterLit(230, 40, 40);
 }  // namespace
 
 ChannelStrip::ChannelStrip(int ch, QWidget* parent) : QFrame(parent), ch_(ch) {
@@ -78,14 +96,11 @@ ChannelStrip::ChannelStrip(int ch, QWidget* parent) : QFrame(parent), ch_(ch) {
   gainEdit->setGeometry(6, kEditTop, w - 12, 24);
   SetTag(gainEdit, ch);
 
-  // The fader fills the column left of the meter scale.
-  const int faderWidth = 30;
-  const int faderLeft = std::max(4, (meterLeft - 24 - faderWidth) / 2);
   fader = new TrackBar(Qt::Vertical, this);
   fader->setObjectName("isGain" + suffix);
   fader->setRange(kFaderMin, kFaderMax);
   fader->setPageSize(10);
-  fader->setGeometry(faderLeft, kMeterTop - 20, faderWidth, kMeterBottom - kMeterTop + 28);
+  fader->setGeometry(FaderLeft(), kMeterTop - 20, kFaderWidth, kMeterBottom - kMeterTop + 28);
   SetTag(fader, ch);
 
   level = new LevelBar(Qt::Vertical, this);
@@ -94,11 +109,13 @@ ChannelStrip::ChannelStrip(int ch, QWidget* parent) : QFrame(parent), ch_(ch) {
   level->setGeometry(meterLeft, kMeterTop, meterWidth, kMeterBottom - kMeterTop);
 
   if (IsOutputChannel(ch)) {
-    // The limiter lamp: a short bar above the level meter, full or empty.
+    // The limiter lamp: a short bar above the level meter, solid red while
+    // the limiter acts, marked "LIM" beside it.
     limit = new LevelBar(Qt::Vertical, this);
     limit->setObjectName("pbLimit" + suffix);
     limit->setRange(0, 100);
-    limit->setGeometry(meterLeft, kLimitTop, meterWidth, 14);
+    limit->setFillColour(kLimiterLit);
+    limit->setGeometry(meterLeft, kLimitTop, meterWidth, kLimitHeight);
     limit->setToolTip("Limiter");
   }
 
@@ -136,17 +153,25 @@ void ChannelStrip::paintEvent(QPaintEvent*) {
   painter.setBrush(lit_ ? kStripLitColour : kStripColour);
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
 
-  // dB marks of the meter, right-aligned against it.
+  // dB marks of the meter, with a tick on the side facing it.
   QFont font = painter.font();
   font.setPointSizeF(6.5);
   painter.setFont(font);
   painter.setPen(QColor(160, 166, 176));
-  const int right = kStripGeometry.meterLeft - 3;
+  const bool right = kStripGeometry.scaleRight;
+  const int left = ScaleLeft();
+  const int tickFrom = right ? left : left + kScaleWidth - 3;
+  const Qt::Alignment align = (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+  const QRect textColumn = right ? QRect(left + 6, 0, kScaleWidth - 6, 12)
+                                 : QRect(left - 2, 0, kScaleWidth - 4, 12);
   for (int db : kScaleMarks) {
     const int y = MeterY(db);
-    painter.drawLine(right - 3, y, right, y);
-    painter.drawText(QRect(right - 28, y - 6, 24, 12), Qt::AlignRight | Qt::AlignVCenter,
-                     QString::number(db));
+    painter.drawLine(tickFrom, y, tickFrom + 3, y);
+    painter.drawText(textColumn.translated(0, y - 6), align, QString::number(db));
+  }
+  if (IsOutputChannel(ch_)) {
+    painter.drawText(textColumn.translated(0, kLimitTop + (kLimitHeight - 12) / 2), align,
+                     QStringLiteral("LIM"));
   }
 }
 
@@ -172,10 +197,7 @@ ChannelStrips::ChannelStrips(MainPanelHost& host, QWidget* parent) : QWidget(par
 template <typename Visit>
 void ChannelStrips::ForEachLinked(int ch, Visit visit) {
   if (!IsValidChannel(ch)) return;
-  // The edited channel always shows its own value, whatever its mask says.
-  const uint16_t group =
-      static_cast<uint16_t>(host_.unitControl().GetLinkGroup(ch) | (1u << SideIndex(ch)));
-  ForEachInGroup(ch, group, visit);
+  ForEachInGroup(ch, GroupMembers(host_.unitControl(), ch), visit);
 }
 
 void ChannelStrips::FaderChanged(int ch, int position) {
@@ -282,6 +304,10 @@ void ChannelStrips::UpdateLanguage() {
 void ChannelStrips::Highlight(int ch) {
   if (!IsValidChannel(ch)) return;
   if (!lightTimer_.isActive()) lightTimer_.start();
+  // The light moves: the strip lit before goes dark now, since the end of
+  // the second restores only the one lit last.
+  if (highlightChannel_ != ch && IsValidChannel(highlightChannel_))
+    Strip(highlightChannel_).setHighlighted(false);
   highlightChannel_ = ch;
   Strip(ch).setHighlighted(true);
 }

@@ -73,7 +73,7 @@ class ChannelStrips : public QWidget {
   void UpdateLanguage();
 
   // Lights the strip for one second; a second call within it moves the light
-  // without restarting the second, and only the last strip lit goes dark.
+  // to the other strip without restarting the second.
   void Highlight(int ch);
   int HighlightChannel() const { return highlightChannel_; }
   bool IsHighlightRunning() const { return lightTimer_.isActive(); }

@@ -35,6 +35,11 @@ GateParams WithGateField(GateParams params, int field, int value) {
   return params;
 }
 
+uint16_t GroupMembers(const LUnitControl& model, int ch) {
+  if (!IsValidChannel(ch)) return 0;
+  return static_cast<uint16_t>(model.GetLinkGroup(ch) | (1u << SideIndex(ch)));
+}
+
 LinkOperations::LinkOperations(LinkOperationsHost& host, EditorTargets& windows)
     : host_(host), windows_(windows) {}
 
@@ -70,7 +75,7 @@ void LinkOperations::CopyChannel(int source, int destination, uint8_t refresh) {
     return;
   }
   LUnitControl& model = host_.unitControl();
-  ForEachInGroup(destination, model.GetLinkGroup(destination),
+  ForEachInGroup(destination, GroupMembers(model, destination),
                  [&](int c) { model.CopyChannel(source, c); });
   if (refresh) host_.refreshAll();
 }
@@ -92,7 +97,7 @@ void LinkOperations::SetGateParam(int inputCh, int field, int value) {
 
 void LinkOperations::FlagGroup(int ch, bool wantInput, EditorKind kind) {
   if (wantInput ? !IsInputChannel(ch) : !IsOutputChannel(ch)) return;
-  ForEachInGroup(ch, static_cast<uint16_t>(GetLinkGroupMask(ch)), [&](int c) {
+  ForEachInGroup(ch, GroupMembers(host_.unitControl(), ch), [&](int c) {
     if (EditorTarget* window = windows_.Find(kind, c)) window->SetNeedsReload();
   });
 }

@@ -50,6 +50,12 @@ void ForEachInGroup(int ch, uint16_t group, Visit visit) {
   }
 }
 
+// The channels an edit of ch reaches, as a mask over ch's side: ch's link
+// group and ch itself. The model's setters write the same channels, so the
+// strips, the copy and the reload marks follow what the model holds even
+// when a mask is inconsistent (a member that no group holds).
+uint16_t GroupMembers(const LUnitControl& model, int ch);
+
 class LinkOperations {
  public:
   LinkOperations(LinkOperationsHost& host, EditorTargets& windows);

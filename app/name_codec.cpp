@@ -24,3 +24,7 @@ std::string NameToFixedBytes(const QString& text, std::size_t size, char pad) {
   out.resize(size, pad);
   return out;
 }
+
+std::string WideToAnsi(const QString& text) {
+  return NameToBytes(text, static_cast<std::size_t>(text.size()));
+}

@@ -23,3 +23,7 @@ std::string NameToBytes(const QString& text, std::size_t maxBytes);
 // The same, padded with `pad` to exactly `size` bytes (channel names: NUL;
 // preset names: blank).
 std::string NameToFixedBytes(const QString& text, std::size_t size, char pad);
+
+// The whole of `text` as 8-bit bytes in the same codec, for any other place
+// that needs a user's text as bytes.
+std::string WideToAnsi(const QString& text);

@@ -17,11 +17,14 @@ struct StripGeometry {
   // synthesised click touches neither the fader nor a button.
   int meterLeft;
   int meterWidth;
+  // The meter's dB marks stand right of it where the strip is wide enough,
+  // else between the fader and the meter.
+  bool scaleRight;
 };
 
 inline constexpr StripGeometry kStripGeometry =
-    model::kInputCount == 4 ? StripGeometry{90, 20, 395, 80, 0, 70, 14}
-                            : StripGeometry{127, 60, 314, 60, 1, 54, 18};
+    model::kInputCount == 4 ? StripGeometry{90, 20, 395, 80, 0, 70, 14, false}
+                            : StripGeometry{127, 60, 314, 60, 1, 54, 18, true};
 
 inline constexpr int kStripWidth = kStripGeometry.pitch - 1;
 inline constexpr int kStripHeight = 312;

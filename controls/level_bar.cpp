@@ -20,6 +20,11 @@ void LevelBar::setPosition(int position) {
   update();
 }
 
+void LevelBar::setFillColour(const QColor& colour) {
+  fillColour_ = colour;
+  update();
+}
+
 QSize LevelBar::sizeHint() const {
   return orientation_ == Qt::Vertical ? QSize(12, 120) : QSize(200, 16);
 }
@@ -36,6 +41,14 @@ void LevelBar::paintEvent(QPaintEvent*) {
   const QRect inner = frame.adjusted(2, 2, -1, -1);
   const bool vertical = orientation_ == Qt::Vertical;
   const int length = vertical ? inner.height() : inner.width();
+  const double filled = double(position_ - minimum_) / span;
+  if (fillColour_.isValid()) {
+    const int b = int(filled * length);
+    painter.fillRect(vertical ? QRect(inner.left(), inner.bottom() - b + 1, inner.width(), b)
+                              : QRect(inner.left(), inner.top(), b, inner.height()),
+                     fillColour_);
+    return;
+  }
   // Zone boundaries as fractions of the range; the fill is drawn zone by zone.
   struct Zone {
     double from, to;
@@ -44,7 +57,6 @@ void LevelBar::paintEvent(QPaintEvent*) {
   const Zone zones[] = {{0.0, 0.7, QColor(40, 200, 70)},
                         {0.7, 0.9, QColor(235, 205, 40)},
                         {0.9, 1.0, QColor(230, 50, 40)}};
-  const double filled = double(position_ - minimum_) / span;
   for (const Zone& zone : zones) {
     const double end = std::min(filled, zone.to);
     if (end <= zone.from) break;

@@ -1,8 +1,11 @@
 // A bar meter: a range (0..100 unless set), a position clamped into it, and a
 // fill coloured by how far it reaches: green, yellow from 70 % of the range,
 // red from 90 %. Used for the level meters and the transfer progress bar.
+// A bar given one fill colour shows its fill solid in that colour instead
+// (a limiter indicator, which is either full or empty).
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class LevelBar : public QWidget {
@@ -20,6 +23,10 @@ class LevelBar : public QWidget {
   void setPosition(int position);
   int position() const { return position_; }
 
+  // One solid colour for the fill; an invalid colour restores the zones.
+  void setFillColour(const QColor& colour);
+  QColor fillColour() const { return fillColour_; }
+
   QSize sizeHint() const override;
 
  protected:
@@ -30,4 +37,5 @@ class LevelBar : public QWidget {
   int minimum_ = 0;
   int maximum_ = 100;
   int position_ = 0;
+  QColor fillColour_;
 };

@@ -3,13 +3,24 @@
 // with a time-out and re-sends, a send queue with a replace rule, frame
 // assembly of the received bytes, round-trip timing and a keep-alive frame
 // when the link has been idle. The derived classes only say how bytes reach
-// the line and how they come back (LCommProc: a serial port; LNetProc and
-// LUsbProc: write hooks of the owner and Deliver).
+// the line and how they come back (LComm: a serial port; LNet and LUsb:
+// write hooks of the owner and Deliver).
 //
 // Threads: construction, Open, Close, SendCmd and the setters belong to the
 // owner's thread (SendCmd and the setters are also safe from any other
 // thread). Everything else runs on the worker. See transport_owner.h for how
 // replies and link failures reach the owner.
+//
+// Time-outs: the reply time-out runs only while a request is unanswered,
+// counted from the last write or received byte. When it passes the request is
+// written again, up to the retry count; then, after the transport's grace
+// time-outs, the link is reported lost (LinkStatus::kNoReply). A request whose
+// reply has arrived is never written again, and an idle link never times out.
+//
+// Keep-alive: when nothing has been handed to SendCmd for the keep-alive
+// interval and the transport is idle (no reply awaited, nothing queued, not
+// paused), the worker sends CMD_KEEP_ALIVE itself, with the replace flag; the
+// processor's CMD_ACK reaches the owner like any reply.
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -21,7 +32,10 @@
 #include <thread>
 #include <vector>
 
+#include "device/bytes.h"
 #include "device/transport_owner.h"
+
+class FrameAssembler;
 
 class LinkTransport {
  public:
@@ -32,6 +46,8 @@ class LinkTransport {
   static constexpr int kDefaultTimeOutMs = 800;
   static constexpr int kDefaultRetryCount = 2;
   static constexpr int kKeepAliveIntervalMs = 2000;
+  // Received bytes waiting for the worker; more are dropped.
+  static constexpr std::size_t kMaxPendingReceive = 4096;
 
   LinkTransport(const LinkTransport&) = delete;
   LinkTransport& operator=(const LinkTransport&) = delete;
@@ -39,8 +55,8 @@ class LinkTransport {
 
   // Stops the worker (aborting a reply hand-off that is waiting for the
   // owner), waits for it to end, empties the queue and releases the line.
-  // Safe to call more than once and from inside HandleFrame; never from a
-  // worker-thread hook.
+  // Safe to call more than once and from inside HandleFrame or
+  // HandleLinkStatus; never from a worker-thread hook.
   virtual void Close();
 
   // True from a successful Open until Close or until the worker ended on a
@@ -50,18 +66,20 @@ class LinkTransport {
   // Hands one encoded frame (LCmd::Encode(record, 1)) to the transport. When
   // no reply is awaited it goes out at once; otherwise it waits in the queue.
   // kQueueReplace: the frame replaces the frame queued last when that one was
-  // also queued with kQueueReplace and addresses the same target (same
-  // command code, same channel, and for PEQ the same band); otherwise it is
-  // appended. kQueueAppend: appended; nothing queued before it is replaced
-  // afterwards, so the order of frames is kept across it.
+  // also queued with kQueueReplace and addresses the same target
+  // (SameQueueTarget: same command code, same channel, and for PEQ the same
+  // band); otherwise it is appended. kQueueAppend: appended; nothing queued
+  // before it is replaced afterwards, so the order of frames is kept across
+  // it. Restarts the keep-alive interval.
   // Returns false (frame dropped) when the transport is not open, or the
-  // frame is shorter than a frame can be or longer than the transport's
-  // send buffer.
-  bool SendCmd(const std::vector<uint8_t>& frame, uint8_t queueFlag);
+  // frame is shorter than a frame can be or longer than the transport takes
+  // (MaxFrameSize).
+  bool SendCmd(const Bytes& frame, uint8_t queueFlag);
 
   // Milliseconds the worker waits for a reply before it re-sends; used from
   // the next wait on. The keep-alive sets it too (see the derived classes).
   void SetTimeOut(int ms);
+  int TimeOut() const;
   // Re-sends of an unanswered frame before the link is reported lost.
   void SetRetry(int count);
   // true pauses the keep-alive frames, false resumes them.
@@ -70,6 +88,13 @@ class LinkTransport {
   void SetDeviceId(uint8_t id);
   // The idle time before a keep-alive frame (2000 ms); for tests.
   void SetKeepAliveInterval(int ms);
+
+  // The largest frame SendCmd takes.
+  std::size_t MaxFrameSize() const { return maxFrameSize_.load(); }
+
+  // Frames waiting in the queue (not the one on the line); for tests and
+  // diagnostics.
+  std::size_t QueuedFrames() const;
 
  protected:
   struct Profile {
@@ -87,8 +112,11 @@ class LinkTransport {
   void StopWorker();
 
   // Received bytes for the worker's frame assembly; any thread. Bytes beyond
-  // the pending-receive bound are dropped.
+  // kMaxPendingReceive are dropped.
   void DeliverBytes(const uint8_t* bytes, std::size_t length);
+
+  // Lowers (or raises, up to the send buffer) the largest frame SendCmd takes.
+  void SetMaxFrameSize(std::size_t size);
 
   TransportOwner& Owner() const { return owner_; }
 
@@ -97,41 +125,50 @@ class LinkTransport {
   // A descriptor the worker polls for input, or -1 when bytes come through
   // DeliverBytes.
   virtual int LineFd() const { return -1; }
-  // Worker thread, when LineFd is readable: append what can be read without
-  // blocking to `out`. false = the line failed (error or hang-up).
-  virtual bool ReadLine(std::vector<uint8_t>& out);
+  // Worker thread, when LineFd is readable or reports a hang-up: append what
+  // can be read without blocking to `out`. false = the line failed (error or
+  // hang-up).
+  virtual bool ReadLine(Bytes& out);
 
  private:
   struct Gate;
-  struct Worker;
+  struct WorkerState;
   struct QueueEntry {
-    std::vector<uint8_t> frame;
+    Bytes frame;
   };
   using Clock = std::chrono::steady_clock;
 
-  void Run();
-  void WakeWorker();
-  bool QueueFrameLocked(const std::vector<uint8_t>& frame, uint8_t queueFlag);
-  void ReportStatus(LinkStatus status, uint32_t value);
-  bool HandOffFrame(const std::vector<uint8_t>& frame, uint32_t roundTripMs);
+  void Run(std::shared_ptr<Gate> gate);
+  // One pass of the worker loop; false ends the worker.
+  bool RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate);
+  bool WriteOut(WorkerState& w);
+  bool HandleReceived(WorkerState& w, const std::shared_ptr<Gate>& gate, const Bytes& bytes);
+  bool HandleTimeOut(WorkerState& w, const std::shared_ptr<Gate>& gate);
+  void WakeWorkerLocked();
+  void QueueFrameLocked(const Bytes& frame, uint8_t queueFlag);
+  // Moves the next queued frame to the worker, or clears busy.
+  void SendNextLocked();
+  void ReportStatus(const std::shared_ptr<Gate>& gate, LinkStatus status, uint32_t value);
+  bool HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes& frame, uint32_t roundTripMs);
 
   TransportOwner& owner_;
   const Profile profile_;
-  std::shared_ptr<Gate> gate_;
+  std::atomic<std::size_t> maxFrameSize_;
+  std::shared_ptr<Gate> gate_;  // owner thread only
   std::thread thread_;
   std::atomic<bool> open_{false};
-  int wakeFd_ = -1;
 
   // The queue lock: everything below is shared between the owner's thread
   // and the worker. Never held while an owner function runs.
   mutable std::mutex mutex_;
+  int wakeFd_ = -1;                         // eventfd the worker polls
   bool stopRequested_ = false;
   bool busy_ = false;                       // a frame is out or handed over and unanswered, or queued
   std::deque<QueueEntry> queue_;
   bool lastQueuedReplaceable_ = false;      // queue_.back() may be replaced
-  std::vector<uint8_t> handOver_;           // next frame for the worker to write, empty = none
+  Bytes handOver_;                          // next frame for the worker to write, empty = none
   Clock::time_point roundTripStart_{};
-  std::vector<uint8_t> pendingReceive_;
+  Bytes pendingReceive_;
   int timeOutMs_ = kDefaultTimeOutMs;
   int retryCount_ = kDefaultRetryCount;
   bool keepAlivePaused_ = false;

@@ -2,22 +2,38 @@
 // Frames leave through TransportOwner::UsbWrite on the worker thread (one
 // frame per output report); the owner hands the frame of every input report
 // (FrameFromHidReport) to Deliver.
+//
+// LUsb is the transport; LUsbProc is the name the main window creates.
 #pragma once
+#include "device/hid_device.h"
 #include "device/link_transport.h"
 
-class LUsbProc : public LinkTransport {
+class LUsb : public LinkTransport {
  public:
   static constexpr std::size_t kSendBufferSize = 128;
+  static constexpr int kLossGraceTimeOuts = 4;
+  static constexpr int kKeepAliveTimeOutMs = 5000;
 
-  explicit LUsbProc(TransportOwner& owner);
-  ~LUsbProc() override;
+  explicit LUsb(TransportOwner& owner);
+  ~LUsb() override;
 
   // Starts the worker; the owner opens its HID device itself. false when
   // already open or the worker cannot be started.
   bool Open();
-  // The frame of one input report; any thread.
+  // The frame of one input report; any thread (the device's read thread
+  // included, as long as the device is closed before the transport is
+  // destroyed).
   void Deliver(const uint8_t* bytes, std::size_t length);
+  // The device's output-report length (HidDevice::OutputReportLength): a
+  // frame longer than one report is refused by SendCmd. Default
+  // kDefaultHidReportLength.
+  void SetReportLength(std::size_t length);
 
  protected:
   bool WriteLine(const uint8_t* bytes, std::size_t length) override;
+};
+
+class LUsbProc final : public LUsb {
+ public:
+  using LUsb::LUsb;
 };

@@ -86,10 +86,14 @@ const std::vector<GroupCase>& GroupCases() {
       {"Out3 leads Out3+Out4, edit Out3", {{Out(3), 0x0C}, {Out(4), 0}}, Out(3), 0x0C, {Out(3), Out(4)}},
       {"InA leads A,C,D, edit InD", {{0, 0x0D}, {2, 0}, {3, 0}}, 3, 0x0D, {0, 2, 3}},
       {"InA leads A,B, edit InB", {{0, 0x03}, {1, 0}}, 1, 0x03, {0, 1}},
-      {"InB orphan takes InA's mask", {{1, 0}}, 1, 0x01, {0}},
+      // In B is in no group: its group is In A's mask, and its own window is
+      // marked too, since the model's setters write In B as well.
+      {"InB orphan takes InA's mask", {{1, 0}}, 1, 0x01, {0, 1}},
       {"Out1 leads all six", {{Out(1), 0x3F}, {Out(2), 0}, {Out(3), 0}, {Out(4), 0}, {Out(5), 0}, {Out(6), 0}},
        Out(6), 0x3F, {Out(1), Out(2), Out(3), Out(4), Out(5), Out(6)}},
-      {"first output with a foreign mask", {{Out(1), 0x06}}, Out(1), 0x06, {Out(2), Out(3)}},
+      // The first output keeps its own mask as its group even without its
+      // own bit; an edit of it still reaches it.
+      {"first output with a foreign mask", {{Out(1), 0x06}}, Out(1), 0x06, {Out(1), Out(2), Out(3)}},
   };
   return cases;
 }
@@ -186,6 +190,30 @@ TEST(LinkOperations, CopyOfflineCopiesIntoTheDestinationsGroupWithoutSending) {
   EXPECT_TRUE(f.calls.empty());
   EXPECT_EQ(f.model.GetGain(Out(5)), 123);
   EXPECT_TRUE(f.recorder.sent.empty());
+}
+
+TEST(LinkOperations, CopyOfflineOntoAGroupMemberCopiesTheWholeGroup) {
+  LinkFixture f;
+  f.model.SetLinkMask(0, 0x03);  // In A leads In A and In B
+  f.model.SetLinkMask(1, 0);
+  f.model.SetGain(0, 100);
+  f.recorder.sent.clear();
+  f.ops.CopyChannel(0, 1, 1);
+  EXPECT_EQ(f.model.GetGain(0), 100);  // copied onto itself: unchanged
+  EXPECT_EQ(f.model.GetGain(1), 100);
+  EXPECT_EQ(f.model.GetLinkMask(1), 0);  // the link mask is not copied
+  EXPECT_EQ(f.calls, std::vector<std::string>{"refreshAll"});
+  EXPECT_TRUE(f.recorder.sent.empty());
+
+  // A destination in no group is still the one copied into (its group alone
+  // would be In A's mask, which lacks it).
+  LinkFixture g;
+  g.model.SetGain(0, 210);
+  g.model.SetGain(1, 200);
+  g.model.SetLinkMask(1, 0);
+  g.ops.CopyChannel(0, 1, 0);
+  EXPECT_EQ(g.model.GetGain(1), 210);
+  EXPECT_EQ(g.model.GetGain(0), 210);
 }
 
 TEST(LinkOperations, ReloadAfterLink) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,8 +120,10 @@ TEST_F(MainPanelTest, MuteAndPolarityFollowTheGroup) {
 
 TEST_F(MainPanelTest, InputSelectChangesOneOutputsRouting) {
   PanelFixture f;
+  f.panel->RefreshAll();  // the buttons show the factory routing
   f.sent.clear();
   const uint16_t before = f.model.GetMatrix(Out(2));
+  const uint16_t neighbour = f.model.GetMatrix(Out(3));
   BitmapButton* b = f.panel->Diagram().SelectButton(Out(2), 1);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->objectName(), "rzbMatrixSelInBOut2");
@@ -130,7 +133,10 @@ TEST_F(MainPanelTest, InputSelectChangesOneOutputsRouting) {
   EXPECT_EQ(f.model.GetMatrix(Out(2)), expected);
   ASSERT_EQ(f.sent.size(), 1u);
   EXPECT_EQ(f.sent[0].code, CMD_MATRIX);
-  EXPECT_EQ(f.model.GetMatrix(Out(3)), f.model.GetMatrix(Out(3)));
+  EXPECT_EQ(f.model.GetMatrix(Out(3)), neighbour);
+  EXPECT_EQ(f.sent[0].payload, (std::vector<uint8_t>{uint8_t(Out(2)), uint8_t(expected)}));
+  b->click();  // and back
+  EXPECT_EQ(f.model.GetMatrix(Out(2)), before);
 }
 
 TEST_F(MainPanelTest, RefreshShowsTheModelAndSendsNothing) {
@@ -319,9 +325,10 @@ TEST_F(MainPanelTest, BlockClicksOpenEditorsOrLightTheStrip) {
   EXPECT_EQ(f.panel->Strips().HighlightChannel(), 1);
   click(Block::Mute, Out(2));  // within the second: the light moves, the timer runs on
   EXPECT_EQ(f.panel->Strips().HighlightChannel(), Out(2));
+  EXPECT_TRUE(f.Strip(Out(2)).isHighlighted());
+  EXPECT_FALSE(f.Strip(1).isHighlighted());  // never two strips lit, none left lit
   ASSERT_TRUE(waitUntil([&] { return !f.panel->Strips().IsHighlightRunning(); }, 3000));
   EXPECT_FALSE(f.Strip(Out(2)).isHighlighted());
-  EXPECT_TRUE(f.Strip(1).isHighlighted());  // only the last one lit goes dark
 
   f.model.SetChannelName(Out(1), "Sub");
   f.panel->ShowChannelNames();
@@ -361,6 +368,12 @@ TEST_F(MainPanelTest, ChannelNameGoesToTheBlockAndTheModel) {
   EXPECT_EQ(f.sent[0].queueFlag, 1);
   f.panel->SetChannelName(Out(2), std::string("Mid\0\0\0\0\0", 8));
   EXPECT_EQ(f.panel->Diagram().NameBlock(Out(2))->text(), "Mid");
+
+  // Eight wide characters still fit their block, unclipped.
+  f.panel->SetChannelName(0, "WWWWWWWW");
+  QLabel* block = f.panel->Diagram().NameBlock(0);
+  EXPECT_EQ(block->text(), "WWWWWWWW");
+  EXPECT_LE(QFontMetrics(block->font()).horizontalAdvance(block->text()), block->width());
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ TEST(NameCodec, NameToBytesNeverExceedsOrSplits) {
   }
 }
 
+TEST(NameCodec, WideToAnsiKeepsAsciiAndMarksTheRest) {
+  EXPECT_EQ(WideToAnsi("preset 07.prs"), "preset 07.prs");
+  EXPECT_EQ(WideToAnsi(QString::fromUtf8("\xE4\xB8\xAD-\xC3\xA9-\xF0\x9F\x8E\xB5")),
+            "?-\xE9-?");
+  EXPECT_EQ(WideToAnsi(QString()), "");
+}
+
 TEST(NameCodec, EveryByteRoundTrips) {
   std::string all;
   for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "device/bytes.h"
+
 struct SimFaults {
   // Applied by the protocol core (SimulatedProcessor::HandleFrame).
   unsigned dropEvery = 0;             // drop replies N, 2N, ...
@@ -25,4 +27,5 @@ struct SimFaults {
   std::size_t splitChunk = 0;                 // write each reply in pieces of this size
   std::chrono::milliseconds splitPause{2};    // pause between the pieces
   bool mergeReplies = false;                  // hold a reply, write it with the next
+  Bytes replyPrefix;                          // noise written (on its own) before each reply
 };

@@ -36,6 +36,10 @@ bool SimStreamSession::Answer(const Bytes& request) {
     Bytes out = std::move(held_);
     held_.clear();
     out.insert(out.end(), reply.begin(), reply.end());
+    if (!faults.replyPrefix.empty() &&
+        !writer_(faults.replyPrefix.data(), faults.replyPrefix.size())) {
+      return false;
+    }
     if (!Write(out, faults)) return false;
   }
   return true;

@@ -128,10 +128,23 @@ int main(int argc, char** argv) {
   sim.FillPresets(options.presets);
   if (options.password) sim.SetLock(*options.password);
 
+  // The request log is for tests that look into the processor; a long run
+  // here only needs the recent part of it. Set before serving: a client may
+  // send as soon as the first line is out, and no request may go unlogged.
+  constexpr std::size_t kKeptRequests = 10000;
+  std::mutex outputMutex;
+  std::string where;
+  sim.SetRequestObserver([&](const SimRequest& request) {
+    if (sim.RequestCount() > kKeptRequests) sim.ClearRequests();
+    if (!options.log) return;
+    const std::string line = RequestLine(request);
+    std::lock_guard lock(outputMutex);
+    std::cout << line << std::endl;
+  });
+
   SimTcpServer tcp(sim);
   SimPtyServer pty(sim);
   std::string error;
-  std::string where;
   if (options.pty) {
     if (!pty.Start(&error)) {
       std::cerr << "processor-sim: " << error << '\n';
@@ -145,19 +158,11 @@ int main(int argc, char** argv) {
     }
     where = *options.tcpHost + ":" + std::to_string(tcp.Port());
   }
-  std::cout << where << std::endl;
-
-  // The request log is for tests that look into the processor; a long run
-  // here only needs the recent part of it.
-  constexpr std::size_t kKeptRequests = 10000;
-  std::mutex outputMutex;
-  sim.SetRequestObserver([&](const SimRequest& request) {
-    if (sim.RequestCount() > kKeptRequests) sim.ClearRequests();
-    if (!options.log) return;
-    const std::string line = RequestLine(request);
+  {
+    // Whole lines only, whichever thread writes.
     std::lock_guard lock(outputMutex);
-    std::cout << line << std::endl;
-  });
+    std::cout << where << std::endl;
+  }
 
   int received = 0;
   sigwait(&stopSignals, &received);

@@ -1,0 +1,21 @@
+#include "device/usb_transport.h"
+
+LUsb::LUsb(TransportOwner& owner)
+    : LinkTransport(owner, Profile{kSendBufferSize, kLossGraceTimeOuts, kKeepAliveTimeOutMs,
+                                   /*logTraffic=*/false}) {
+  SetMaxFrameSize(kDefaultHidReportLength);
+}
+
+LUsb::~LUsb() { Close(); }
+
+bool LUsb::Open() { return StartWorker(); }
+
+void LUsb::Deliver(const uint8_t* bytes, std::size_t length) { DeliverBytes(bytes, length); }
+
+void LUsb::SetReportLength(std::size_t length) { SetMaxFrameSize(length); }
+
+bool LUsb::WriteLine(const uint8_t* bytes, std::size_t length) {
+  // As on the network: a report the device refused shows as a missing reply.
+  Owner().UsbWrite(bytes, length);
+  return true;
+}
