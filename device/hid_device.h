@@ -48,7 +48,7 @@ class HidBackend {
   virtual ~HidBackend() = default;
   // Every present device with these IDs, in the system's order.
   virtual std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId, uint16_t productId) = 0;
-  // Opens the device at `path` for exclusive use and starts its read thread.
+  // Opens the device at `path` and starts its read thread.
   // nullptr when it cannot be opened.
   virtual std::unique_ptr<HidDevice> Open(const std::string& path, HidReportHandler onReport,
                                           HidErrorHandler onError) = 0;

@@ -5,10 +5,13 @@
 #include <optional>
 #include <vector>
 
-// The link frame an input report carries. Its length is byte 4 + 8 and must
-// lie within the report: a report too short to hold byte 4, a frame shorter
-// than the smallest frame (len 0) or longer than the report gives nothing.
-// Reads nothing outside [data, data + size).
+// The link frame an input report carries, from the report's first byte. Its
+// length is byte 4 + 8 and must lie within the report, and it must be a
+// whole frame (10 02 at the start, 10 03 before the check byte): a report
+// too short to hold byte 4, a frame shorter than the smallest frame (len 0),
+// longer than the report or not framed gives nothing, so no stray bytes of a
+// damaged report reach the frame assembler. Reads nothing outside
+// [data, data + size).
 std::optional<std::vector<uint8_t>> FrameFromHidReport(const uint8_t* data, std::size_t size);
 
 // The output report written for `frame`: report ID 0, the frame, zeros up to

@@ -9,6 +9,12 @@
 // ordered by OrderSerialPorts, followed by the extra entries.
 std::vector<std::string> ListSerialPorts();
 
+// ListSerialPorts on other folders (for tests): device nodes are looked for
+// in `devDir`, the hardware of ttyS ports in `sysClassTtyDir`
+// (<dir>/ttySN/type holds the UART type, 0 for none). No extra entries.
+std::vector<std::string> ListSerialPortsIn(const std::string& devDir,
+                                           const std::string& sysClassTtyDir);
+
 // Orders port names or paths by port number (the digits at the end), then
 // by kind (ttyS, ttyUSB, ttyACM, others) and name. Pure.
 std::vector<std::string> OrderSerialPorts(std::vector<std::string> ports);

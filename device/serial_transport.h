@@ -1,4 +1,6 @@
 // The serial transport: link frames over an RS-232 port (a tty device).
+//
+// LComm is the transport; LCommProc is the name the main window creates.
 #pragma once
 #include <string>
 
@@ -7,18 +9,23 @@
 enum class SerialParity { kNone, kOdd, kEven };
 enum class SerialStopBits { kOne, kTwo };
 
-class LCommProc : public LinkTransport {
+class LComm : public LinkTransport {
  public:
   static constexpr int kDefaultBaud = 115200;
   static constexpr std::size_t kSendBufferSize = 1024;
+  // Reply time-out set before each keep-alive frame.
+  static constexpr int kKeepAliveTimeOutMs = 2000;
+  // How long one frame may take to leave before the line counts as failed.
+  static constexpr int kWriteTimeOutMs = 2000;
 
-  explicit LCommProc(TransportOwner& owner);
-  ~LCommProc() override;
+  explicit LComm(TransportOwner& owner);
+  ~LComm() override;
 
   // Opens `devicePath` (for example "/dev/ttyUSB0") exclusively, in raw mode
   // with the given line settings, no flow control, no echo and no character
-  // translation, and starts the worker. false when already open, or the port
-  // is missing, busy or refuses the settings (nothing is left open then).
+  // translation, empties both directions and starts the worker. false when
+  // already open, or the port is missing, busy, not a terminal, or refuses
+  // the settings (nothing is left open then).
   bool Open(const std::string& devicePath, int baud = kDefaultBaud, int byteSize = 8,
             SerialParity parity = SerialParity::kNone,
             SerialStopBits stopBits = SerialStopBits::kOne);
@@ -27,9 +34,14 @@ class LCommProc : public LinkTransport {
  protected:
   bool WriteLine(const uint8_t* bytes, std::size_t length) override;
   int LineFd() const override { return fd_; }
-  bool ReadLine(std::vector<uint8_t>& out) override;
+  bool ReadLine(Bytes& out) override;
 
  private:
   void ClosePort();
   int fd_ = -1;
+};
+
+class LCommProc final : public LComm {
+ public:
+  using LComm::LComm;
 };

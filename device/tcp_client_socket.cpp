@@ -14,6 +14,8 @@
 #include <system_error>
 #include <utility>
 
+#include "device/fd_write.h"
+
 namespace {
 
 std::string ErrorText(int error) { return std::strerror(error); }
@@ -115,23 +117,7 @@ void TcpClientSocket::Ended(const std::string& reason) {
 bool TcpClientSocket::Write(const uint8_t* bytes, std::size_t length) {
   std::lock_guard lock(writeMutex_);
   if (!connected_ || fd_ < 0) return false;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteTimeOutMs);
-  while (length > 0) {
-    const ssize_t n = send(fd_, bytes, length, MSG_NOSIGNAL);
-    if (n > 0) {
-      bytes += n;
-      length -= static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-    const int left = MillisecondsUntil(deadline);
-    if (left == 0 || closing_) return false;
-    pollfd p{fd_, POLLOUT, 0};
-    poll(&p, 1, left);
-  }
-  return true;
+  return WriteAllWithin(fd_, bytes, length, kWriteTimeOutMs, /*isSocket=*/true, &closing_);
 }
 
 void TcpClientSocket::Close() {

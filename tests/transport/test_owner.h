@@ -122,6 +122,14 @@ class TestOwner : public TransportOwner {
     std::lock_guard lock(mutex_);
     return frames_;
   }
+  // The frames handled so far, forgotten here.
+  std::vector<Bytes> TakeFrames() {
+    std::lock_guard lock(mutex_);
+    std::vector<Bytes> taken;
+    taken.swap(frames_);
+    roundTrips_.clear();
+    return taken;
+  }
   std::size_t FrameCount() const {
     std::lock_guard lock(mutex_);
     return frames_.size();

@@ -358,7 +358,7 @@ TEST_P(TransportTest, FramesThatDoNotFitAreRefusedWhole) {
   EXPECT_FALSE(rig_->Send(CM_MCS_CMD(kId, CMD_HELLO)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, TransportTest, ::testing::Values(LinkKind::kNet),
+INSTANTIATE_TEST_SUITE_P(Links, TransportTest, ::testing::Values(LinkKind::kNet, LinkKind::kUsb, LinkKind::kSerial),
                          [](const auto& info) { return LinkKindName(info.param); });
 
 }  // namespace

@@ -4,9 +4,14 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "device/hid_report.h"
 #include "device/net_transport.h"
+#include "device/serial_transport.h"
 #include "device/tcp_client_socket.h"
+#include "device/usb_transport.h"
 #include "model_config.h"
+#include "tests/sim/fake_hid_backend.h"
+#include "tests/sim/sim_pty_server.h"
 #include "tests/sim/sim_tcp_server.h"
 
 std::string LinkKindName(LinkKind kind) {
@@ -26,6 +31,8 @@ struct TransportRig::Line {
   virtual void Close() = 0;
   // Opens the (closed) transport again on the open line.
   virtual bool OpenTransport(TransportRig& rig) = 0;
+  virtual FakeHidBackend* Hid() { return nullptr; }
+  virtual std::string PortPath() const { return {}; }
 };
 
 namespace {
@@ -92,6 +99,88 @@ class NetLine : public TransportRig::Line {
   std::string closedReason_;
 };
 
+class UsbLine : public TransportRig::Line {
+ public:
+  explicit UsbLine(SimulatedProcessor& sim) : backend_(sim) {}
+
+  bool Open(TransportRig& rig, std::string* error) override {
+    const std::vector<HidDeviceInfo> found =
+        backend_.Enumerate(kProcessorVendorId, kProcessorProductId);
+    if (found.empty()) {
+      if (error) *error = "no HID device";
+      return false;
+    }
+    auto& transport = static_cast<LUsbProc&>(rig.Transport());
+    // Straight from the read thread: Deliver is safe from any thread.
+    device_ = backend_.Open(
+        found[0].path,
+        [&transport](const uint8_t* data, std::size_t size) {
+          if (const auto frame = FrameFromHidReport(data, size)) {
+            transport.Deliver(frame->data(), frame->size());
+          }
+        },
+        [this](const std::string& reason) {
+          std::lock_guard lock(mutex_);
+          error_ = reason;
+        });
+    if (!device_) {
+      if (error) *error = "HID open failed";
+      return false;
+    }
+    HidDevice* device = device_.get();
+    rig.owner.usbWrite = [device](const uint8_t* bytes, std::size_t length) {
+      device->Write(bytes, length);
+    };
+    transport.SetReportLength(device_->OutputReportLength());
+    if (!OpenTransport(rig)) {
+      if (error) *error = "transport open failed";
+      return false;
+    }
+    return true;
+  }
+
+  void Close() override {
+    if (device_) device_->Close();
+  }
+
+  bool OpenTransport(TransportRig& rig) override {
+    return static_cast<LUsbProc&>(rig.Transport()).Open();
+  }
+
+  FakeHidBackend* Hid() override { return &backend_; }
+
+ private:
+  FakeHidBackend backend_;
+  std::unique_ptr<HidDevice> device_;  // kept until the line goes: the worker may still write
+  std::mutex mutex_;
+  std::string error_;
+};
+
+class SerialLine : public TransportRig::Line {
+ public:
+  explicit SerialLine(SimulatedProcessor& sim) : server_(sim) {}
+
+  bool Open(TransportRig& rig, std::string* error) override {
+    if (!server_.Start(error)) return false;
+    if (!OpenTransport(rig)) {
+      if (error) *error = "cannot open " + server_.SlavePath();
+      return false;
+    }
+    return true;
+  }
+
+  void Close() override { server_.Stop(); }
+
+  bool OpenTransport(TransportRig& rig) override {
+    return static_cast<LCommProc&>(rig.Transport()).Open(server_.SlavePath());
+  }
+
+  std::string PortPath() const override { return server_.SlavePath(); }
+
+ private:
+  SimPtyServer server_;
+};
+
 }  // namespace
 
 TransportRig::TransportRig(LinkKind kind)
@@ -102,7 +191,12 @@ TransportRig::TransportRig(LinkKind kind)
       line_ = std::make_unique<NetLine>(sim);
       break;
     case LinkKind::kUsb:
+      transport_ = std::make_unique<LUsbProc>(owner);
+      line_ = std::make_unique<UsbLine>(sim);
+      break;
     case LinkKind::kSerial:
+      transport_ = std::make_unique<LCommProc>(owner);
+      line_ = std::make_unique<SerialLine>(sim);
       break;
   }
 }
@@ -118,9 +212,16 @@ bool TransportRig::Open(std::string* error) {
 }
 
 void TransportRig::Close() {
+  // Whatever calls Deliver stops first; the serial transport reads its port
+  // itself, so it goes before the terminal does.
+  if (kind_ == LinkKind::kSerial && transport_) transport_->Close();
   if (line_) line_->Close();
   if (transport_) transport_->Close();
 }
+
+FakeHidBackend* TransportRig::Hid() { return line_ ? line_->Hid() : nullptr; }
+
+std::string TransportRig::PortPath() const { return line_ ? line_->PortPath() : std::string(); }
 
 bool TransportRig::ReopenTransport() {
   transport_->Close();

@@ -11,6 +11,8 @@
 #include "tests/sim/simulated_processor.h"
 #include "tests/transport/test_owner.h"
 
+class FakeHidBackend;
+
 enum class LinkKind { kNet, kUsb, kSerial };
 
 std::string LinkKindName(LinkKind kind);
@@ -43,6 +45,11 @@ class TransportRig {
   // Whether replies travel as a byte stream (TCP, serial) rather than as
   // one report each (USB): only a stream can split or merge them.
   bool IsStream() const { return kind_ != LinkKind::kUsb; }
+
+  // The fake HID backend of a USB rig, else nullptr.
+  FakeHidBackend* Hid();
+  // The pseudo-terminal path of a serial rig, else empty.
+  std::string PortPath() const;
 
   // Encodes the record and hands it to the transport.
   bool Send(const LCmd& record, uint8_t queueFlag = LinkTransport::kQueueAppend);
