@@ -24,6 +24,11 @@ std::vector<std::string>& Extra() {
   return extra;
 }
 
+bool& ExtraOnly() {
+  static bool only = false;
+  return only;
+}
+
 std::string BaseName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -87,13 +92,19 @@ std::vector<std::string> ListSerialPortsIn(const std::string& devDir,
 }
 
 std::vector<std::string> ListSerialPorts() {
+  std::vector<std::string> extra;
+  {
+    std::lock_guard lock(ExtraMutex());
+    if (ExtraOnly()) return Extra();
+    extra = Extra();
+  }
   std::vector<std::string> ports = ListSerialPortsIn("/dev", "/sys/class/tty");
-  std::lock_guard lock(ExtraMutex());
-  ports.insert(ports.end(), Extra().begin(), Extra().end());
+  ports.insert(ports.end(), extra.begin(), extra.end());
   return ports;
 }
 
-void SetExtraSerialPorts(std::vector<std::string> paths) {
+void SetExtraSerialPorts(std::vector<std::string> paths, bool only) {
   std::lock_guard lock(ExtraMutex());
   Extra() = std::move(paths);
+  ExtraOnly() = only;
 }

@@ -23,5 +23,7 @@ std::vector<std::string> OrderSerialPorts(std::vector<std::string> ports);
 int SerialPortNumber(const std::string& port);
 
 // Extra device paths appended to ListSerialPorts (tests add a
-// pseudo-terminal). Thread-safe.
-void SetExtraSerialPorts(std::vector<std::string> paths);
+// pseudo-terminal). With `only`, ListSerialPorts gives these alone and leaves
+// the machine's own ports out (so a test never writes to a real port).
+// Thread-safe.
+void SetExtraSerialPorts(std::vector<std::string> paths, bool only = false);

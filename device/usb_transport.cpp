@@ -1,5 +1,7 @@
 #include "device/usb_transport.h"
 
+#include "device/hid_report.h"
+
 LUsb::LUsb(TransportOwner& owner)
     : LinkTransport(owner, Profile{kSendBufferSize, kLossGraceTimeOuts, kKeepAliveTimeOutMs,
                                    /*logTraffic=*/false}) {
@@ -11,6 +13,10 @@ LUsb::~LUsb() { Close(); }
 bool LUsb::Open() { return StartWorker(); }
 
 void LUsb::Deliver(const uint8_t* bytes, std::size_t length) { DeliverBytes(bytes, length); }
+
+void LUsb::DeliverReport(const uint8_t* data, std::size_t size) {
+  if (const auto frame = FrameFromHidReport(data, size)) Deliver(frame->data(), frame->size());
+}
 
 void LUsb::SetReportLength(std::size_t length) { SetMaxFrameSize(length); }
 

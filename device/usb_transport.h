@@ -24,6 +24,10 @@ class LUsb : public LinkTransport {
   // included, as long as the device is closed before the transport is
   // destroyed).
   void Deliver(const uint8_t* bytes, std::size_t length);
+  // One input report as the device's read thread hands it on: its frame
+  // (FrameFromHidReport) goes to Deliver; a report without one is dropped.
+  // Any thread, as Deliver.
+  void DeliverReport(const uint8_t* data, std::size_t size);
   // The device's output-report length (HidDevice::OutputReportLength): a
   // frame longer than one report is refused by SendCmd. Default
   // kDefaultHidReportLength.

@@ -170,6 +170,8 @@ TEST(SerialPortList, ExtraPortsComeLast) {
   ASSERT_GE(ports.size(), 2u);
   EXPECT_EQ(ports[ports.size() - 2], "/dev/pts/42");
   EXPECT_EQ(ports.back(), "/dev/pts/3");
+  SetExtraSerialPorts({"/dev/pts/42"}, /*only=*/true);
+  EXPECT_EQ(ListSerialPorts(), std::vector<std::string>{"/dev/pts/42"});
   SetExtraSerialPorts({});
   for (const std::string& port : ListSerialPorts()) EXPECT_EQ(port.find("/dev/pts/"), std::string::npos);
 }

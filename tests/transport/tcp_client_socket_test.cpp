@@ -143,6 +143,7 @@ TEST(TcpClientSocket, ReportsALinkDroppedByThePeerAndCanConnectAgain) {
   SocketEvents first;
   ASSERT_TRUE(socket.Connect("127.0.0.1", server.Port(), first.Handlers()));
   ASSERT_TRUE(first.WaitConnected());
+  ASSERT_TRUE(server.WaitForAccepted(1, kWait));  // the server's side of it, too
   server.DropClients();
   ASSERT_TRUE(first.WaitClosed());
   EXPECT_FALSE(SendHello(socket));

@@ -10,6 +10,7 @@
 
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
+#include "device/net_transport.h"
 #include "tests/transport/transport_rig.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr uint8_t kId = 1;
 constexpr auto kLongWait = std::chrono::seconds(20);
 // Keep-alive interval for tests that must not see one.
 constexpr int kNoKeepAliveMs = 600'000;
+constexpr int kPatientTimeOutMs = 10'000;
 
 Bytes Frame(const LCmd& record) { return LCmd::Encode(record, 1); }
 
@@ -51,7 +53,12 @@ class TransportTest : public ::testing::TestWithParam<LinkKind> {
     auto rig = std::make_unique<TransportRig>(GetParam());
     std::string error;
     EXPECT_TRUE(rig->Open(&error)) << error;
-    if (rig->HasTransport()) rig->Transport().SetKeepAliveInterval(kNoKeepAliveMs);
+    if (rig->HasTransport()) {
+      rig->Transport().SetKeepAliveInterval(kNoKeepAliveMs);
+      // Long enough that a loaded machine never makes a test re-send; tests
+      // of the time-out set their own.
+      rig->Transport().SetTimeOut(kPatientTimeOutMs);
+    }
     return rig;
   }
 
@@ -190,10 +197,10 @@ TEST_P(TransportTest, UnansweredRequestIsSentAgainThenReportedLost) {
 }
 
 TEST_P(TransportTest, AnsweredRequestIsNeverSentAgainAndIdleLinkStaysUp) {
-  rig_->Transport().SetTimeOut(40);
   rig_->Transport().SetRetry(2);
   ASSERT_TRUE(rig_->Send(CM_MCS_CMD(kId, CMD_HELLO)));
   ASSERT_TRUE(PumpFrames(*rig_, 1));
+  rig_->Transport().SetTimeOut(40);
   rig_->owner.PumpFor(milliseconds(600));  // fifteen time-outs of silence
   EXPECT_EQ(rig_->sim.RequestCount(), 1u);
   EXPECT_EQ(rig_->owner.FrameCount(), 1u);
@@ -275,7 +282,7 @@ TEST_P(TransportTest, RepliesSplitMergedOrAfterNoiseAreAssembled) {
     if (c.needsStream && !rig_->IsStream()) continue;
     SCOPED_TRACE(c.name);
     auto rig = OpenRig();
-    rig->Transport().SetRetry(0);
+    rig->Transport().SetRetry(0);  // a reply lost in the noise would show as a loss
     rig->sim.SetFaults(c.faults);
     const std::vector<uint8_t> codes = {CMD_HELLO, CMD_IDENTIFY, CMD_GET_LEVELS};
     for (uint8_t code : codes) ASSERT_TRUE(rig->Send(CM_MCS_CMD(kId, code)));
@@ -360,5 +367,31 @@ TEST_P(TransportTest, FramesThatDoNotFitAreRefusedWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Links, TransportTest, ::testing::Values(LinkKind::kNet, LinkKind::kUsb, LinkKind::kSerial),
                          [](const auto& info) { return LinkKindName(info.param); });
+
+}  // namespace
+
+namespace {
+
+// Received bytes wait for the worker in a bounded buffer: what does not fit
+// is dropped, never written past it, and the link goes on afterwards.
+TEST(TransportReceiveBound, BytesBeyondThePendingBufferAreDropped) {
+  TestOwner owner;
+  LNetProc transport(owner);
+  ASSERT_TRUE(transport.Open());
+  transport.SetKeepAliveInterval(kNoKeepAliveMs);
+  const Bytes first = Frame(CM_MCS_CMD(kId, CMD_HELLO));
+  const Bytes lost = Frame(CM_MCS_CMD(kId, CMD_IDENTIFY));
+  const Bytes later = Frame(CM_MCS_CMD(kId, CMD_SYNC));
+  Bytes flood = first;
+  flood.resize(LinkTransport::kMaxPendingReceive + 1000, 0x00);
+  flood.insert(flood.end(), lost.begin(), lost.end());
+  transport.Deliver(flood.data(), flood.size());  // one read: taken up to the bound
+  ASSERT_TRUE(owner.PumpUntil([&] { return owner.FrameCount() == 1; }));
+  // The worker has taken everything pending by now: there is room again.
+  transport.Deliver(later.data(), later.size());
+  ASSERT_TRUE(owner.PumpUntil([&] { return owner.FrameCount() == 2; }));
+  owner.PumpFor(milliseconds(100));
+  EXPECT_EQ(owner.Frames(), (std::vector<Bytes>{first, later}));
+}
 
 }  // namespace

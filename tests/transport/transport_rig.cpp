@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "device/hid_report.h"
 #include "device/net_transport.h"
 #include "device/serial_transport.h"
 #include "device/tcp_client_socket.h"
@@ -115,9 +114,7 @@ class UsbLine : public TransportRig::Line {
     device_ = backend_.Open(
         found[0].path,
         [&transport](const uint8_t* data, std::size_t size) {
-          if (const auto frame = FrameFromHidReport(data, size)) {
-            transport.Deliver(frame->data(), frame->size());
-          }
+          transport.DeliverReport(data, size);
         },
         [this](const std::string& reason) {
           std::lock_guard lock(mutex_);
