@@ -68,7 +68,8 @@ void Discovery::SendDiscovery() {
   for (const std::string& target : targets) {
     const QHostAddress address(QString::fromStdString(target));
     if (address.isNull()) continue;
-    socket_->writeDatagram(datagram, address, endpoints_.discoveryPort);
+    if (socket_->writeDatagram(datagram, address, endpoints_.discoveryPort) == datagram.size())
+      sentTo_ << QString("%1:%2").arg(address.toString()).arg(endpoints_.discoveryPort);
   }
 }
 

@@ -42,6 +42,9 @@ class Discovery : public QObject {
   // configured target, or to the broadcast address. Failures report nothing.
   void SendDiscovery();
 
+  // "address:port" of every datagram sent so far, in order.
+  const QStringList& SentTo() const { return sentTo_; }
+
   // The IP Scan button: empty the list, find the local address, send.
   void Rescan();
 
@@ -83,4 +86,5 @@ class Discovery : public QObject {
   QString broadcastAddress_;
   std::vector<uint32_t> list_;  // address words, ascending by address number
   bool networkActive_ = false;
+  QStringList sentTo_;
 };

@@ -11,6 +11,8 @@ inline constexpr const char* kModelWord = "MIRLOT";
 // The identify reply must start with this model-and-version text.
 inline constexpr const char* kIdentifyText = "MIRLOT V010";
 inline constexpr const char* kProgramTitle = "editor-2x6";
+// The application's own title (the task-bar text).
+inline constexpr const char* kApplicationTitle = "editor-2x6 V1.0";
 inline constexpr const char* kFileMarker = "***MIRLOTV010***";
 
 inline constexpr int kInputCount = 2;

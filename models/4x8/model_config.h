@@ -11,6 +11,8 @@ inline constexpr const char* kModelWord = "KESTRA";
 // The identify reply must start with this model-and-version text.
 inline constexpr const char* kIdentifyText = "KESTRA V010";
 inline constexpr const char* kProgramTitle = "KESTRA DSP Processor Editor";
+// The application's own title (the task-bar text).
+inline constexpr const char* kApplicationTitle = "KESTRA DSP PROCESSOR Editor V1.12";
 inline constexpr const char* kFileMarker = "***KESTRAV010***";
 
 inline constexpr int kInputCount = 4;

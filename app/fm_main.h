@@ -1,0 +1,349 @@
+// The main window: the hub of the program. It owns the device model (one for
+// the whole run) and at most one transport, sends every request through
+// SendCommand and takes every reply in HandleFrame, runs the connection
+// workflow with its connect dialog, the state read and the preset transfers,
+// and hosts the block diagram and channel strips.
+//
+// All of it runs on the GUI thread. The transports' workers reach it only
+// through RunOnOwnerThread (queued calls) and the write and log hooks.
+//
+// The code is split by concern:
+//   fm_main.cpp          creation, showing, closing, timers, accessors
+//   fm_main_send.cpp     sending, reply dispatch, acknowledgements, link status,
+//                        traffic log and the transports' write hooks
+//   fm_main_devices.cpp  the HID device and the TCP client socket
+//   fm_main_connect.cpp  connecting, identification, lock status, disconnect
+//   fm_main_read.cpp     the state read, store, recall, stored-preset reads,
+//                        level polling
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/editor_targets.h"
+#include "app/editor_window_targets.h"
+#include "app/fm_network.h"
+#include "app/language_table.h"
+#include "app/main_window_config.h"
+#include "app/main_window_services.h"
+#include "device/link_status.h"
+#include "device/transport_owner.h"
+#include "device/unit_control.h"
+#include "device/unit_control_host.h"
+#include "controls/interval_timer.h"
+
+class BitmapButton;
+class DialogService;
+class Discovery;
+class EditorWindows;
+class HidController;
+class LCommProc;
+class LNetProc;
+class LUsbProc;
+class LanguageMenu;
+class LinkTransport;
+class MainPanel;
+class QAction;
+class QLabel;
+class QPushButton;
+class TcpClientSocket;
+class TfmHidData;
+
+class TfmMain : public QMainWindow,
+                public MainWindowServices,
+                public UnitControlHost,
+                public TransportOwner,
+                private ConnectDialogHost {
+  Q_OBJECT
+ public:
+  static constexpr int kNetResendSize = 70;
+  static constexpr int kUnitRecordSize = static_cast<int>(model::kPresetFileSize) + 4;
+
+  explicit TfmMain(MainWindowConfig config = {}, QWidget* parent = nullptr);
+  ~TfmMain() override;
+
+  // --- accessors other windows read ---------------------------------------
+  uint8_t GetDeviceId() const override { return static_cast<uint8_t>(DeviceId); }
+  bool GetUiSync() const override { return UiSync != 0; }
+  void SetUiSync(bool on) { UiSync = on ? 1 : 0; }
+  bool IsConnected() const { return Connected != 0; }
+  bool IsIdentified() const { return Identified != 0; }
+  bool IsConnecting() const { return Connecting != 0; }
+  uint32_t GetDeviceIp() const { return DeviceAddress; }
+  void SetQuitConfirmed(bool confirmed) { QuitConfirmed = confirmed ? 1 : 0; }
+  int GetCurrentPreset() const { return CurrentPreset; }
+  int GetAckState() const { return AckState; }
+  int GetTransferMode() const { return TransferMode; }
+  const std::string& GetComPortName() const { return ComPortName; }
+  QString GetLanguageText(const char* key) const;
+  LUnitControl& UnitControl() { return *unitControl_; }
+
+  // --- sending (fm_main_send.cpp) -------------------------------------------
+  // Encodes the record as a link frame and hands it to the active transport;
+  // without one the request is lost silently. true when the transport took it.
+  bool SendCommand(const LCmd& record, int queueFlag);
+  void SetTimeOut(int ms);
+  void SetRetry(int count);
+  void PauseKeepAlive(bool pause);
+  // Which transport is active, for the traffic log and the tests.
+  enum class LinkKind { None, Serial, Usb, Network };
+  LinkKind ActiveLinkKind() const;
+
+  // --- connection (fm_main_connect.cpp) -------------------------------------
+  // 1..254; anything else is ignored.
+  void SetDeviceId(int id);
+  void SetDeviceIp(uint32_t address);
+  void ConnectCom();
+  void ConnectUsb();
+  void ConnectNet();
+  void Disconnect();
+  // The Online/Offline button.
+  void rzbMenuLinkClick();
+  // The Lock menu item: the lock-setup dialog, which locks the connected
+  // processor and ends the connection.
+  void LockClick();
+
+  // --- transfers (fm_main_read.cpp) -----------------------------------------
+  // Stores the current program as user preset slot + 1 (slot 0..29) under
+  // `name` (14 bytes, blank-padded or cut). Only while connected.
+  void StorePreset(int slot, std::string_view name);
+  // Recalls preset `number` (0 = F00, 1..30) and reads the program again.
+  // Only while connected.
+  void RecallPreset(int number);
+  void SelectPreset(int number);
+  // Every window from the model, sending suppressed.
+  void RefreshAll();
+  void ResetMeters();
+  void StartLevelPolling();
+  void StopLevelPolling();
+  bool IsLevelPolling() const { return tmInLevelDet_.isEnabled(); }
+
+  // The user-preset names the preset dialogs list (row 0 = U01).
+  const std::array<std::string, LUnitControl::kPresetCount>& RecallPresetNames() const {
+    return recallNames_;
+  }
+  const std::array<std::string, LUnitControl::kPresetCount>& StorePresetNames() const {
+    return storeNames_;
+  }
+
+  // --- hooks of the file workflows ------------------------------------------
+  // Set by the preset-file and unit-file code; each is skipped while unset.
+  struct FileTransferHooks {
+    std::function<void(std::span<const uint8_t> payload)> downloadPageReply;
+    std::function<void(int cursor)> downloadNext;
+    std::function<void()> writeUnitFile;  // after the last stored preset was read
+  };
+  FileTransferHooks& FileHooks() { return fileHooks_; }
+  // The connect dialog's Set button: the network-setup dialog, once it exists.
+  std::function<void()> networkSetupClick;
+  // The unit-file state the download chain reads.
+  int UploadCursor = 0;
+  int DownloadCursor = 0;
+  std::array<uint8_t, LUnitControl::kUnitInfoSize> UnitInfo{};
+  void SetTransferMode(int mode) { TransferMode = mode; }
+  // The progress window of the running transfer: the status text of
+  // `statusKey`, position 0 and `maximum`, opening after `showDelayMs`.
+  // The acknowledgements of a preset-file load advance it by one.
+  void ProgressStart(const char* statusKey, int maximum, int showDelayMs);
+  void SetProgress(int position);
+  int ProgressPosition() const { return progressPosition_; }
+  void SetAckState(int state);
+
+  // --- parts, for the windows that later hook in and for tests --------------
+  MainPanel& Panel() const { return *panel_; }
+  TfmNetwork& ConnectDialog() const { return *fmNetwork_; }
+  DialogService& Dialogs() const { return *dialogs_; }
+  TfmHidData& TrafficLog() const { return *fmHidData_; }
+  Discovery& DeviceDiscovery() const { return *discovery_; }
+  EditorWindows& Editors() const { return *editors_; }
+  HidController& Hid() const { return *hid_; }
+  BitmapButton* MenuLinkButton() const { return rzbMenuLink_; }
+  QAction* ConnectAction() const { return connectItem_; }
+  QLabel* PresetNumberLabel() const { return lbPstNum_; }
+  QLabel* PresetNameLabel() const { return lbPstName_; }
+  QLabel* LinkPortLabel() const { return lbLinkPort_; }
+  QLabel* StatusLabel() const { return lbStatus_; }
+  QLabel* IdNumberLabel() const { return lbShowIdNumber_; }
+  QPushButton* IpScanButton() const { return rzbIpScan_; }
+  // The row at the top right where the command buttons go.
+  QWidget* CommandButtonBar() const { return commandButtons_; }
+  IntervalTimer& LevelTimer() { return tmInLevelDet_; }
+  LanguageTable& Languages() { return language_; }
+  void ApplyLanguage();
+
+  // --- MainWindowServices ----------------------------------------------------
+  void sendCommand(const LCmd& record, int queueFlag) override { SendCommand(record, queueFlag); }
+  uint8_t deviceId() const override { return GetDeviceId(); }
+  QString languageText(const char* key) const override { return GetLanguageText(key); }
+  LUnitControl& unitControl() override { return *unitControl_; }
+  void startDisconnectTimer() override { tmDisconnect_.start(); }
+
+  // --- UnitControlHost -------------------------------------------------------
+  void SendCommand(const LCmd& record, int queueFlag, int encodeMode) override;
+  void SetRecallPresetName(int row, const std::string& name) override;
+  void SetStorePresetName(int row, const std::string& name) override;
+
+  // --- TransportOwner (fm_main_send.cpp) -------------------------------------
+  void RunOnOwnerThread(std::function<void()> task) override;
+  void HandleFrame(const std::vector<uint8_t>& frame, uint32_t roundTripMs) override;
+  void HandleLinkStatus(LinkStatus status, uint32_t value) override;
+  void LogComWrite(const uint8_t* bytes, std::size_t length) override;
+  void LogComRead(const uint8_t* bytes, std::size_t length) override;
+  void NetWrite(const uint8_t* bytes, std::size_t length) override;
+  void UsbWrite(const uint8_t* bytes, std::size_t length) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class PanelHost;
+
+  // fm_main.cpp
+  // The windows that live beside the main window, created at the end of its
+  // construction: traffic log, connect dialog, the dialog service's windows
+  // and the editor windows.
+  void CreateWindows();
+  void BuildHeader();
+  void ShowCaption();
+  void ShowPresetLabels();
+  void ShowIdNumber();
+
+  // fm_main_send.cpp
+  LinkTransport* ActiveTransport() const;
+  void AdvanceAck();
+  void AddTrafficLine(LinkKind kind, const QString& line);
+  void LogFromWorker(LinkKind kind, const char* prefix, const uint8_t* bytes, std::size_t length);
+
+  // fm_main_devices.cpp
+  void WireHid();
+  void HidDeviceData(const QByteArray& data);
+  void HidDeviceUnplug();
+  void HidDeviceDataError(const QString& text);
+  void ClientSocketRead(const QByteArray& bytes);
+  void ClientSocketConnect(uint64_t generation);
+  void CloseClientSocket();
+  bool ClientSocketConnected() const { return socketConnected_; }
+
+  // fm_main_connect.cpp
+  void HelloReply(std::span<const uint8_t> payload);
+  void IdentifyReply(std::span<const uint8_t> payload);
+  void LockStatusReply(std::span<const uint8_t> payload);
+  // Closes and deletes every transport; clears the connection flags and the
+  // transfer state, so nothing of an old link acts on the next one.
+  void ReleaseTransports();
+  void TransportOpened();
+  void SendHello();
+  void tmDisconnectTimer();
+  void tmLinkBrokenTimer();
+  void tmComScanTimer();
+  void tmPtsTimer();
+  void ShowConnectDialog();
+
+  // fm_main_read.cpp
+  void PresetFlagsReply(std::span<const uint8_t> payload);
+  void CurrentPresetReply(std::span<const uint8_t> payload);
+  void PresetNameReply(std::span<const uint8_t> payload);
+  void ProgramPageReply(std::span<const uint8_t> payload);
+  void PresetPageReply(std::span<const uint8_t> payload);
+  void LevelReply(std::span<const uint8_t> payload);
+  void SendSimple(uint8_t code, int queueFlag);
+  void SendWithByte(uint8_t code, uint8_t value, int queueFlag);
+
+  // ConnectDialogHost
+  QString connectText(const char* key) const override { return GetLanguageText(key); }
+  std::vector<std::string> serialPortList() override;
+  bool hidDevicePresent() const override;
+  uint32_t deviceAddressWord() const override { return DeviceAddress; }
+  void rescanHid() override;
+  void activateClientSocket() override;
+  void setComPortName(const std::string& port) override { ComPortName = port; }
+  void connectUsb() override { ConnectUsb(); }
+  void connectNet() override { ConnectNet(); }
+  void connectCom() override { ConnectCom(); }
+  void disconnectLink() override { Disconnect(); }
+  void openNetworkSetup() override;
+  void workOffline() override;
+  void closeProgress() override;
+
+  MainWindowConfig config_;
+
+  // Members in the order of the original form.
+  std::unique_ptr<LUsbProc> UsbProc;
+  std::unique_ptr<LCommProc> CommProc;
+  std::string ComPortName;
+  std::unique_ptr<LNetProc> NetProc;
+  QString CurrentLanguage;  // "English" or "ChineseGB"
+  uint8_t QuitConfirmed = 0;
+  int DeviceId = 1;
+  uint8_t Identified = 0;
+  uint8_t Connecting = 0;
+  uint8_t Connected = 0;
+  int CurrentPreset = 0;
+  uint8_t UiSync = 0;
+  int TransferMode = 0;
+  int AckState = 0;
+  uint32_t DeviceAddress = 0;
+  std::unique_ptr<LUnitControl> unitControl_;
+
+  // The last frame written to the TCP socket (worker thread).
+  std::mutex netMutex_;
+  std::array<uint8_t, kNetResendSize> NetResendFrame{};
+  std::size_t NetResendLength = 0;
+  // The TCP client socket; replaced on every activation. Guarded by
+  // netMutex_ against the network worker's writes.
+  std::unique_ptr<TcpClientSocket> clientSocket_;
+  uint64_t socketGeneration_ = 0;
+  bool socketConnected_ = false;
+  bool helloWaitsForSocket_ = false;
+  // Which transport kinds log; read by the workers.
+  std::atomic<int> activeKind_{0};
+
+  LanguageTable language_;
+  std::unique_ptr<PanelHost> panelHost_;
+  EditorTargets editorTargets_;
+  EditorWindowTargets editorTargetAdapters_;
+  MainPanel* panel_ = nullptr;
+  LanguageMenu* languageMenu_ = nullptr;
+  QAction* connectItem_ = nullptr;
+  BitmapButton* rzbMenuLink_ = nullptr;
+  QPushButton* rzbIpScan_ = nullptr;
+  QWidget* commandButtons_ = nullptr;
+  QLabel* lbPstNum_ = nullptr;
+  QLabel* lbPstName_ = nullptr;
+  QLabel* lbLinkPort_ = nullptr;
+  QLabel* lbShowIdNumber_ = nullptr;
+  QLabel* lbStatus_ = nullptr;
+
+  HidController* hid_ = nullptr;
+  Discovery* discovery_ = nullptr;
+  std::unique_ptr<DialogService> dialogs_;
+  std::unique_ptr<TfmHidData> fmHidData_;
+  std::unique_ptr<TfmNetwork> fmNetwork_;
+  std::unique_ptr<EditorWindows> editors_;
+
+  std::array<std::string, LUnitControl::kPresetCount> recallNames_;
+  std::array<std::string, LUnitControl::kPresetCount> storeNames_;
+  FileTransferHooks fileHooks_;
+  int progressPosition_ = 0;
+  int progressMaximum_ = 0;
+  bool socketAlive_ = false;  // a socket exists and has not reported its end
+
+  IntervalTimer tmStartConnect_{300};
+  IntervalTimer tmDisconnect_{300};
+  IntervalTimer tmLinkBroken_{300};
+  IntervalTimer tmComScan_{1};
+  IntervalTimer tmInLevelDet_{300};
+  IntervalTimer tmPts_{1000};
+  IntervalTimer tmNetHello_{100};
+  IntervalTimer tmUpload_{300};
+};

@@ -1,0 +1,250 @@
+// Sending, reply dispatch, acknowledgements, link status, the traffic log and
+// the transports' write hooks.
+#include <QMetaObject>
+
+#include "app/ack_state_machine.h"
+#include "app/dialog_service.h"
+#include "app/fm_hid_data.h"
+#include "app/fm_main.h"
+#include "app/hid_controller.h"
+#include "app/main_panel.h"
+#include <QProgressBar>
+#include "device/cm_mcs_records.h"
+#include "device/command_codes.h"
+#include "device/net_transport.h"
+#include "device/serial_transport.h"
+#include "device/tcp_client_socket.h"
+#include "device/usb_transport.h"
+
+namespace {
+// The fewest payload bytes each handled reply needs; a shorter reply is
+// ignored rather than read past its end.
+std::size_t MinimumPayload(uint8_t code) {
+  switch (code) {
+    case CMD_GET_CURRENT_PRESET: return 1;
+    case CMD_READ_EEPROM: return LUnitControl::kUnitInfoSize;
+    case CMD_GET_PRESET_FLAGS: return LUnitControl::kPresetFlagsSize;
+    case CMD_SELECT_PRESET: return 1;       // program page: page number first
+    case CMD_READ_PRESET_PAGE: return 1;
+    case CMD_GET_PRESET_NAME: return 1 + CM_MCS_PRESETNAME::kNameLength;
+    case CMD_GET_LOCK_STATUS: return 6;
+    case CMD_PASS_SUBMIT: return 2;
+    default: return 0;
+  }
+}
+}  // namespace
+
+// --- sending -----------------------------------------------------------------
+
+LinkTransport* TfmMain::ActiveTransport() const {
+  if (CommProc) return CommProc.get();
+  if (UsbProc) return UsbProc.get();
+  if (NetProc) return NetProc.get();
+  return nullptr;
+}
+
+TfmMain::LinkKind TfmMain::ActiveLinkKind() const {
+  if (CommProc) return LinkKind::Serial;
+  if (UsbProc) return LinkKind::Usb;
+  if (NetProc) return LinkKind::Network;
+  return LinkKind::None;
+}
+
+bool TfmMain::SendCommand(const LCmd& record, int queueFlag) {
+  LinkTransport* transport = ActiveTransport();
+  if (!transport) return false;
+  return transport->SendCmd(LCmd::Encode(record, LUnitControl::kEncodeFrame),
+                            static_cast<uint8_t>(queueFlag));
+}
+
+void TfmMain::SendCommand(const LCmd& record, int queueFlag, int /*encodeMode*/) {
+  // Every record goes out as a whole link frame.
+  SendCommand(record, queueFlag);
+}
+
+void TfmMain::SetTimeOut(int ms) {
+  if (LinkTransport* transport = ActiveTransport()) transport->SetTimeOut(ms);
+}
+
+void TfmMain::SetRetry(int count) {
+  if (LinkTransport* transport = ActiveTransport()) transport->SetRetry(count);
+}
+
+void TfmMain::PauseKeepAlive(bool pause) {
+  if (LinkTransport* transport = ActiveTransport()) transport->PauseKeepAlive(pause);
+}
+
+void TfmMain::RunOnOwnerThread(std::function<void()> task) {
+  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+// --- receiving -----------------------------------------------------------------
+
+void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTripMs*/) {
+  const LCmd reply(frame.data(), frame.size(), 1);
+  if (reply.GetDeviceId() != DeviceId) {
+    tmComScan_.start();
+    return;
+  }
+  const Bytes& bytes = reply.GetPayload();
+  const std::span<const uint8_t> payload(bytes.data(), bytes.size());
+  if (payload.size() < MinimumPayload(reply.GetCode())) return;
+
+  switch (reply.GetCode()) {
+    case CMD_ACK:
+      AdvanceAck();
+      break;
+    case CMD_SYNC:
+      if (TransferMode == ack::PresetFileTransfer) {
+        TransferMode = 0;
+        dialogs_->progressEnd();
+        StartLevelPolling();
+      }
+      break;
+    case CMD_HELLO:
+      HelloReply(payload);
+      break;
+    case CMD_IDENTIFY:
+      fmNetwork_->SetFound(1);
+      IdentifyReply(payload);
+      break;
+    case CMD_GET_CURRENT_PRESET:
+      CurrentPresetReply(payload);
+      break;
+    case CMD_READ_EEPROM:
+      unitControl_->StoreUnitInfo(payload);
+      SelectPreset(UploadCursor);
+      break;
+    case CMD_GET_PRESET_FLAGS:
+      PresetFlagsReply(payload);
+      break;
+    case CMD_SELECT_PRESET:  // the reply to a program-page request
+      ProgramPageReply(payload);
+      break;
+    case CMD_DOWNLOAD:
+      if (fileHooks_.downloadPageReply) fileHooks_.downloadPageReply(payload);
+      break;
+    case CMD_READ_PRESET_PAGE:
+      PresetPageReply(payload);
+      break;
+    case CMD_GET_PRESET_NAME:
+      PresetNameReply(payload);
+      break;
+    case CMD_GET_LOCK_STATUS:
+      LockStatusReply(payload);
+      break;
+    case CMD_PASS_SUBMIT:
+      if (payload[0] == 0) dialogs_->setUnlockVerdict(payload[1]);
+      break;
+    case CMD_GET_LEVELS:
+      LevelReply(payload);
+      break;
+    default:
+      break;
+  }
+}
+
+void TfmMain::AdvanceAck() {
+  const ack::Outcome outcome = ack::Advance(AckState, TransferMode);
+  AckState = outcome.nextState;
+  const uint8_t id = GetDeviceId();
+  switch (outcome.step) {
+    case ack::Step::None:
+      break;
+    case ack::Step::ProgressStep:
+      SetProgress(progressPosition_ + 1);
+      break;
+    case ack::Step::ReadProgramPage0:
+      SetTimeOut(5000);
+      SendWithByte(CMD_READ_PROGRAM_PAGE, 0, LUnitControl::kQueueAppend);
+      break;
+    case ack::Step::StorePreset:
+      SetTimeOut(10000);
+      SendWithByte(CMD_STORE_PRESET, static_cast<uint8_t>(CurrentPreset), LUnitControl::kQueueAppend);
+      SetProgress(1);
+      break;
+    case ack::Step::FinishStore:
+      SetProgress(progressMaximum_);
+      SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
+      dialogs_->progressEnd();
+      StartLevelPolling();
+      break;
+    case ack::Step::ReadPresetPage0:
+      SetTimeOut(5000);
+      SendWithByte(CMD_READ_PRESET_PAGE, 0, LUnitControl::kQueueAppend);
+      break;
+    case ack::Step::WriteUnitInfo:
+      SendCommand(CM_MCS_WRITE_EEPROM(id, 1, 18, std::span<const uint8_t>(UnitInfo).subspan(1, 18)),
+                  LUnitControl::kQueueAppend);
+      break;
+    case ack::Step::DownloadNext:
+      if (fileHooks_.downloadNext) fileHooks_.downloadNext(DownloadCursor);
+      break;
+    case ack::Step::ReadAll:
+      SetTimeOut(5000);
+      SendSimple(CMD_GET_PRESET_FLAGS, LUnitControl::kQueueAppend);
+      break;
+  }
+}
+
+void TfmMain::HandleLinkStatus(LinkStatus status, uint32_t /*value*/) {
+  if (status == LinkStatus::kNoReply && Connecting) {
+    ReleaseTransports();
+    fmNetwork_->SetFound(0);
+  }
+  if (Connected) {
+    Disconnect();
+    fmNetwork_->scanBar()->setValue(0);
+    fmNetwork_->ScanFailed();
+    ShowConnectDialog();
+  }
+}
+
+void TfmMain::ProgressStart(const char* statusKey, int maximum, int showDelayMs) {
+  progressPosition_ = 0;
+  progressMaximum_ = maximum;
+  dialogs_->progressStart(GetLanguageText(statusKey), maximum, showDelayMs);
+}
+
+void TfmMain::SetProgress(int position) {
+  progressPosition_ = position;
+  dialogs_->progressSetPosition(position);
+}
+
+// --- traffic log and write hooks ---------------------------------------------
+
+void TfmMain::AddTrafficLine(LinkKind kind, const QString& line) {
+  if (fmHidData_->isVisible() && ActiveLinkKind() == kind) fmHidData_->AddLine(line);
+}
+
+void TfmMain::LogFromWorker(LinkKind kind, const char* prefix, const uint8_t* bytes,
+                            std::size_t length) {
+  if (!fmHidData_->isLogging()) return;
+  RunOnOwnerThread([this, kind, line = TrafficLine(QString::fromLatin1(prefix), bytes, length)] {
+    AddTrafficLine(kind, line);
+  });
+}
+
+void TfmMain::LogComWrite(const uint8_t* bytes, std::size_t length) {
+  LogFromWorker(LinkKind::Serial, "COM W ", bytes, length);
+}
+
+void TfmMain::LogComRead(const uint8_t* bytes, std::size_t length) {
+  LogFromWorker(LinkKind::Serial, "COM R ", bytes, length);
+}
+
+void TfmMain::NetWrite(const uint8_t* bytes, std::size_t length) {
+  {
+    std::lock_guard lock(netMutex_);
+    NetResendLength = std::min(length, NetResendFrame.size());
+    std::copy_n(bytes, NetResendLength, NetResendFrame.begin());
+    if (clientSocket_) clientSocket_->Write(bytes, length);
+  }
+  LogFromWorker(LinkKind::Network, "NET W ", bytes, length);
+}
+
+void TfmMain::UsbWrite(const uint8_t* bytes, std::size_t length) {
+  if (activeKind_.load() != static_cast<int>(LinkKind::Usb)) return;
+  hid_->Write(bytes, length);
+  LogFromWorker(LinkKind::Usb, "USB W 00  ", bytes, length);
+}

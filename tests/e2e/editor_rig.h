@@ -1,0 +1,124 @@
+// The whole editor against simulated processors, offscreen: a main window
+// built with every address on 127.0.0.1, the serial ports the test names and
+// a scripted dialog service, plus a simulator served over TCP and one over a
+// pseudo-terminal. Opens loopback sockets: run under tools/test.sh.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QUdpSocket>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/fm_main.h"
+#include "app/scripted_dialog_service.h"
+#include "controls/bitmap_button.h"
+#include "device/unit_control.h"
+#include "model_config.h"
+#include "qt_test_app.h"
+#include "tests/sim/sim_pty_server.h"
+#include "tests/sim/sim_tcp_server.h"
+#include "tests/sim/simulated_processor.h"
+
+// Generous: the suite runs beside several other builds.
+inline constexpr int kLongWaitMs = 20000;
+
+inline SimModel ThisModel() { return *SimModel::FromName(model::kBuildName); }
+
+// A simulated processor with its own server, started on demand.
+struct SimOverTcp {
+  SimulatedProcessor sim{ThisModel()};
+  SimTcpServer server{sim};
+  bool Start() { return server.Start("127.0.0.1", 0); }
+};
+
+struct SimOverPty {
+  SimulatedProcessor sim{ThisModel()};
+  SimPtyServer server{sim};
+  bool Start() { return server.Start(); }
+};
+
+class EditorRig {
+ public:
+  EditorRig() { testApp(); }
+  ~EditorRig() { main.reset(); }
+
+  // Listens where the editor's discovery datagram goes.
+  bool ListenForDiscovery() {
+    return discoveryListener.bind(QHostAddress("127.0.0.1"), 0);
+  }
+
+  // Builds and shows the main window; it starts scanning 300 ms later.
+  // tcpPort 0: no network address, so the network is no candidate.
+  void Start(uint16_t tcpPort = 0) {
+    MainWindowConfig config;
+    config.endpoints.deviceAddress = tcpPort ? "127.0.0.1" : "";
+    config.endpoints.devicePort = tcpPort;
+    config.endpoints.localAddress = "127.0.0.1";
+    config.endpoints.discoveryTargets = {"127.0.0.1"};
+    config.endpoints.discoveryPort = discoveryListener.localPort();
+    config.endpoints.discoveryListenPort = 0;
+    config.hidBackend = hidBackend;
+    config.serialPorts = [this] { return serialPorts; };
+    config.dialogs = [this](MainWindowServices& services) {
+      auto service = std::make_unique<ScriptedDialogService>(services);
+      dialogs = service.get();
+      return service;
+    };
+    main = std::make_unique<TfmMain>(std::move(config));
+    main->show();
+  }
+
+  // Identified, the whole state read done, level polling running.
+  bool WaitOnline(int timeoutMs = kLongWaitMs) {
+    return waitUntil(
+        [this] {
+          return main->IsIdentified() && main->IsLevelPolling() &&
+                 !dialogs->progress().visible && !dialogs->progress().pending &&
+                 !main->ConnectDialog().isVisible();
+        },
+        timeoutMs);
+  }
+
+  // The connect dialog is up and gave up ("No Device found." or "Link Broken").
+  bool WaitScanOver(int timeoutMs = kLongWaitMs) {
+    return waitUntil(
+        [this] {
+          const TfmNetwork& dialog = main->ConnectDialog();
+          return dialog.isVisible() && dialog.okButton()->isEnabled() &&
+                 !dialog.scanLabel()->text().isEmpty();
+        },
+        timeoutMs);
+  }
+
+  // The program as the processor transfers it: the image without its first
+  // two bytes, the processor's own reserved word, which no page carries.
+  Bytes ModelProgram() const {
+    const auto& data = main->UnitControl().GetImage().Data();
+    return Bytes(data.begin() + 2, data.end());
+  }
+
+  std::vector<std::string> serialPorts;
+  HidBackend* hidBackend = nullptr;
+  QUdpSocket discoveryListener;
+  ScriptedDialogService* dialogs = nullptr;
+  std::unique_ptr<TfmMain> main;
+};
+
+inline Bytes Program(const Bytes& image) { return Bytes(image.begin() + 2, image.end()); }
+
+// Codes of the requests a simulator received, in order.
+inline std::vector<uint8_t> RequestCodes(const SimulatedProcessor& sim) {
+  std::vector<uint8_t> codes;
+  for (const SimRequest& request : sim.Requests()) codes.push_back(request.code);
+  return codes;
+}
+
+inline std::size_t CountCode(const SimulatedProcessor& sim, uint8_t code) {
+  std::size_t n = 0;
+  for (const SimRequest& request : sim.Requests()) n += request.code == code;
+  return n;
+}

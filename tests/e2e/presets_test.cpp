@@ -1,0 +1,109 @@
+// Storing and recalling presets on a connected processor.
+#include <QLabel>
+
+#include "app/ack_state_machine.h"
+#include "device/command_codes.h"
+#include "editor_rig.h"
+
+namespace {
+
+class Presets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(processor.Start());
+    processor.sim.FillPresets(2);
+    ASSERT_TRUE(rig.ListenForDiscovery());
+    rig.serialPorts = {processor.server.SlavePath()};
+  }
+  // Online, and the keep-alive that ends the read has been answered: a level
+  // request came after it, and the transport sends one request at a time.
+  // An acknowledgement still under way would otherwise count for the
+  // transfer a test starts, since acknowledgements say nothing of what they
+  // answer.
+  void Connect() {
+    rig.Start();
+    ASSERT_TRUE(rig.WaitOnline());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          const std::vector<uint8_t> codes = RequestCodes(processor.sim);
+          const auto keepAlive = std::find(codes.rbegin(), codes.rend(), CMD_KEEP_ALIVE);
+          return keepAlive != codes.rend() && keepAlive != codes.rbegin() &&
+                 *(keepAlive - 1) == CMD_GET_LEVELS;
+        },
+        kLongWaitMs));
+    processor.sim.ClearRequests();
+  }
+  // The requests after the last level poll was filtered out.
+  std::vector<uint8_t> TransferCodes() const {
+    std::vector<uint8_t> codes;
+    for (uint8_t code : RequestCodes(processor.sim))
+      if (code != CMD_GET_LEVELS) codes.push_back(code);
+    return codes;
+  }
+  bool WaitTransferDone() {
+    return waitUntil(
+        [&] {
+          return rig.main->GetAckState() == ack::Idle && rig.main->IsLevelPolling() &&
+                 !rig.dialogs->progress().visible && !rig.dialogs->progress().pending;
+        },
+        kLongWaitMs);
+  }
+
+  SimOverPty processor;
+  EditorRig rig;
+};
+
+TEST_F(Presets, StoreIntoSlotSixShowsU07AndTheProcessorHoldsIt) {
+  Connect();
+  rig.main->StorePreset(6, "Live Show");
+  EXPECT_EQ(rig.main->PresetNumberLabel()->text(), "Preset : U07");
+  EXPECT_EQ(rig.main->PresetNameLabel()->text(), "Live Show     ");
+  EXPECT_FALSE(rig.main->IsLevelPolling());
+  EXPECT_EQ(rig.dialogs->progress().status, "Store preset now , please wait...");
+  ASSERT_TRUE(WaitTransferDone());
+  ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_KEEP_ALIVE) >= 1; }, kLongWaitMs));
+
+  EXPECT_EQ(TransferCodes(), (std::vector<uint8_t>{CMD_PRESETNAME, CMD_STORE_PRESET, CMD_KEEP_ALIVE}));
+  const SimSnapshot snapshot = processor.sim.Snapshot();
+  EXPECT_EQ(snapshot.presetFlags.at(6), 255);
+  EXPECT_EQ(snapshot.currentPreset, 7);
+  EXPECT_EQ(SimPresetNameText(snapshot.presets[6]), "Live Show     ");
+  EXPECT_EQ(Program(snapshot.presets[6]), rig.ModelProgram());
+  EXPECT_TRUE(rig.main->UnitControl().IsPresetPresent(6));
+}
+
+TEST_F(Presets, RecallOfTheFactoryPresetReadsEverythingAgain) {
+  processor.sim.SetCurrentPreset(2);
+  processor.sim.SetImage(processor.sim.Preset(2));
+  Connect();
+  ASSERT_NE(rig.ModelProgram(), Program(SimFactoryImage(ThisModel())));
+  rig.main->RecallPreset(0);
+  EXPECT_EQ(rig.dialogs->progress().status, "Load preset now , please wait...");
+  ASSERT_TRUE(WaitTransferDone());
+
+  const std::vector<uint8_t> codes = TransferCodes();
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ(codes.front(), CMD_RECALL_PRESET);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), CMD_READ_PROGRAM_PAGE), model::kStateLastPage + 1);
+  EXPECT_EQ(processor.sim.Snapshot().currentPreset, 0);
+  EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
+  EXPECT_EQ(rig.ModelProgram(), Program(SimFactoryImage(ThisModel())));
+  EXPECT_EQ(rig.main->PresetNumberLabel()->text(), "Preset : F00");
+}
+
+TEST_F(Presets, AStoreTriedOfflineDoesNotFireOnTheNextConnection) {
+  rig.Start();
+  rig.main->StorePreset(6, "Lost");
+  rig.main->RecallPreset(3);
+  EXPECT_EQ(rig.main->GetAckState(), ack::Idle);
+  EXPECT_EQ(rig.main->GetCurrentPreset(), 0);
+  ASSERT_TRUE(rig.WaitOnline());
+  // The keep-alive after the read has been acknowledged: no store followed.
+  ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_KEEP_ALIVE) >= 1; }, kLongWaitMs));
+  serveEvents(200);
+  EXPECT_EQ(CountCode(processor.sim, CMD_STORE_PRESET), 0u);
+  EXPECT_EQ(CountCode(processor.sim, CMD_RECALL_PRESET), 0u);
+  EXPECT_EQ(processor.sim.PresetFlags().at(6), 0);
+}
+
+}  // namespace
