@@ -63,6 +63,8 @@ function(editor_model_tests AREA)
     target_compile_definitions(${target} PRIVATE
       EDITOR_BUILD_DIR="${PROJECT_BINARY_DIR}"
       EDITOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # Table cases are named by their name generators; the printed parameter
+    # values (byte dumps for plain structs) stay out of the ctest names.
     gtest_discover_tests(${target}
       TEST_PREFIX "${model}/"
       NO_PRETTY_VALUES

@@ -194,7 +194,9 @@ void LMyFFTDrawPhase::LinePaint(QPainter& p) {
 
 void LMyFFTDrawPhase::TextPaint(QPainter& p) {
   if (text_.isEmpty()) return;
-  p.setFont(FixedFont(textSize_));
+  QFont font = FixedFont(textSize_);
+  if (!textFont_.isEmpty()) font.setFamily(textFont_);  // the system's nearest when missing
+  p.setFont(font);
   p.setPen(textColor_);
   TextAt(p, textX_, textY_, text_);
 }

@@ -691,7 +691,9 @@ void LMyFFTDrawPhase::RunLayoutPass() {
     if (showXLabel_) {
       xLabelPage_.SetFont(axisLabelFont_);
       const QFontMetrics m(axisLabelFont_.ToQFont());
-      bottom = bottom - static_cast<int>(1.2 * m.height());
+      // A text's height is the font's; the whole difference is truncated,
+      // not the label band's height alone.
+      bottom = TruncPixel(bottom - 1.2 * m.height());
     }
     if (showXTitle_) {
       xTitlePage_.SetFont(axisTitleFont_);
@@ -762,14 +764,26 @@ void LMyFFTDrawPhase::Paint() {
   // Redraw copies the plot page with the overlay laid over it; the overlay is
   // not painted a second time here, so its translucent fill never stacks.
   Redraw();
+  fullPaintDue_ = false;
 }
 
 void LMyFFTDrawPhase::paintEvent(QPaintEvent*) {
-  painting_ = true;
-  Paint();
-  painting_ = false;
+  // The picture is rebuilt when the control is shown or has a new size. The
+  // repaints that page copies ask for only show the surface as the copies
+  // left it: a band edit is drawn once, not again here, and a page the caller
+  // has not presented yet stays off the screen.
+  if (fullPaintDue_ || width() != lastWidth_ || height() != lastHeight_) {
+    painting_ = true;
+    Paint();
+    painting_ = false;
+  }
   QPainter painter(this);
   if (!surface_.isNull()) painter.drawImage(0, 0, surface_);
+}
+
+void LMyFFTDrawPhase::showEvent(QShowEvent* event) {
+  fullPaintDue_ = true;
+  QWidget::showEvent(event);
 }
 
 void LMyFFTDrawPhase::Redraw() {

@@ -268,6 +268,7 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  public:
   void setVisible(bool visible) override;
@@ -341,6 +342,7 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   double logXMin_ = 0, logXMax_ = 0, logYMin_ = 0, logYMax_ = 0;
   QImage surface_;
   bool painting_ = false;
+  bool fullPaintDue_ = true;  // the next platform repaint rebuilds everything
 
   // Overlay state.
   std::array<OverlayMarker, kMarkerCount> markers_{};

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,23 @@ struct TypedCase {
   int position;
   const char* shown;
 };
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+  *out << '"' << c.text << "\" at " << c.current << (c.enter ? " with Enter" : "");
+}
+
+// A test name from the case's number and its typed text ("7_minus0").
+std::string TypedCaseName(const testing::TestParamInfo<TypedCase>& info) {
+  std::string name = std::to_string(info.index) + "_";
+  for (const char* p = info.param.text; *p != '\0'; ++p) {
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    else if (*p == '-') name += "minus";
+    else if (*p == '+') name += "plus";
+    else if (*p == '.') name += "point";
+    else name += "_";
+  }
+  return name;
+}
 
 class ReadTypedGainTable : public testing::TestWithParam<TypedCase> {};
 

@@ -101,9 +101,7 @@ TEST(ConnectAndRead, OverSerialReadsEverything) {
   ASSERT_TRUE(processor.Start());
   PrepareProcessor(processor.sim);
   EditorRig rig;
-  ASSERT_TRUE(rig.ListenForDiscovery());
-  rig.serialPorts = {processor.server.SlavePath()};
-  rig.Start();
+  ASSERT_TRUE(rig.StartOnSerial(processor));
 
   ASSERT_TRUE(rig.WaitOnline());
   EXPECT_EQ(rig.main->ActiveLinkKind(), TfmMain::LinkKind::Serial);

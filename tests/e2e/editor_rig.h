@@ -72,6 +72,14 @@ class EditorRig {
     main->show();
   }
 
+  // Starts with `processor`'s terminal as the only serial port.
+  bool StartOnSerial(const SimOverPty& processor) {
+    if (!ListenForDiscovery()) return false;
+    serialPorts = {processor.server.SlavePath()};
+    Start();
+    return true;
+  }
+
   // Identified, the whole state read done, level polling running.
   bool WaitOnline(int timeoutMs = kLongWaitMs) {
     return waitUntil(

@@ -49,3 +49,35 @@ TEST(LinkLoss, MidReadDropsReopensTheDialogAndANewProcessorIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over TCP the cut shows only as missing replies: the transport re-sends,
+// waits out its grace time-outs, and then reports the link lost.
+TEST(LinkLoss, ACutTcpConnectionEndsInTheDialogAndANewConnectionReadsAgain) {
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  SimFaults slow;
+  slow.replyDelay = std::chrono::milliseconds(15);
+  processor.sim.SetFaults(slow);
+  EditorRig rig;
+  ASSERT_TRUE(rig.ListenForDiscovery());
+  rig.Start(processor.server.Port());
+
+  ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_GET_PRESET_NAME) >= 5; }, kLongWaitMs));
+  processor.server.DropClients();
+  ASSERT_TRUE(rig.WaitScanOver(40000));
+  EXPECT_EQ(rig.main->ConnectDialog().scanLabel()->text(), "Link Broken");
+  EXPECT_EQ(rig.main->ActiveLinkKind(), TfmMain::LinkKind::None);
+  EXPECT_FALSE(rig.main->IsConnected());
+
+  processor.sim.ClearFaults();
+  processor.sim.ClearRequests();
+  rig.main->ConnectDialog().okButton()->click();
+  ASSERT_TRUE(rig.WaitOnline());
+  EXPECT_EQ(rig.main->ActiveLinkKind(), TfmMain::LinkKind::Network);
+  EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
+  EXPECT_EQ(CountCode(processor.sim, CMD_READ_PROGRAM_PAGE), std::size_t(model::kStateLastPage + 1));
+}
+
+}  // namespace

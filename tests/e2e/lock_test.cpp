@@ -22,9 +22,7 @@ TEST_P(LockedProcessor, AsksForThePassword) {
   ASSERT_TRUE(processor.Start());
   processor.sim.SetLock(c.lock);
   EditorRig rig;
-  ASSERT_TRUE(rig.ListenForDiscovery());
-  rig.serialPorts = {processor.server.SlavePath()};
-  rig.Start();
+  ASSERT_TRUE(rig.StartOnSerial(processor));
   rig.dialogs->queueUnlockAnswers(c.typed);
 
   if (c.online) {
@@ -65,9 +63,7 @@ TEST(LockSetup, LocksTheProcessorEndsTheLinkAndTheNextConnectionAsks) {
   SimOverPty processor;
   ASSERT_TRUE(processor.Start());
   EditorRig rig;
-  ASSERT_TRUE(rig.ListenForDiscovery());
-  rig.serialPorts = {processor.server.SlavePath()};
-  rig.Start();
+  ASSERT_TRUE(rig.StartOnSerial(processor));
   ASSERT_TRUE(rig.WaitOnline());
 
   rig.dialogs->setLockSetupAnswer(Answer("ab12"));

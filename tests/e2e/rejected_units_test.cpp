@@ -24,9 +24,7 @@ TEST_P(RejectedUnit, IsRefusedWithItsTextAndDropped) {
   faults.identifyText = GetParam().identifyText;
   processor.sim.SetFaults(faults);
   EditorRig rig;
-  ASSERT_TRUE(rig.ListenForDiscovery());
-  rig.serialPorts = {processor.server.SlavePath()};
-  rig.Start();
+  ASSERT_TRUE(rig.StartOnSerial(processor));
 
   ASSERT_TRUE(waitUntil([&] { return rig.dialogs->count(ScriptedDialogService::Kind::Information) > 0; },
                         kLongWaitMs));

@@ -53,9 +53,7 @@ TEST(OnlineButton, GoesOfflineAndOnlineAgain) {
   SimOverPty processor;
   ASSERT_TRUE(processor.Start());
   EditorRig rig;
-  ASSERT_TRUE(rig.ListenForDiscovery());
-  rig.serialPorts = {processor.server.SlavePath()};
-  rig.Start();
+  ASSERT_TRUE(rig.StartOnSerial(processor));
   ASSERT_TRUE(rig.WaitOnline());
   EXPECT_EQ(rig.main->ConnectAction()->text(), "Disconnect");
 
@@ -80,9 +78,7 @@ TEST(Closing, AsksFirstAndEndsOnlyAfterOk) {
   SimOverPty processor;
   ASSERT_TRUE(processor.Start());
   EditorRig rig;
-  ASSERT_TRUE(rig.ListenForDiscovery());
-  rig.serialPorts = {processor.server.SlavePath()};
-  rig.Start();
+  ASSERT_TRUE(rig.StartOnSerial(processor));
   ASSERT_TRUE(rig.WaitOnline());
 
   rig.dialogs->setExitAnswer(false);

@@ -103,17 +103,21 @@ TEST(EqOverlay, FillIsDrawnOncePerFrameHoweverOftenPagesAreCopied) {
   EXPECT_EQ(PixelAt(plot->Surface(), p.x(), p.y()), 0u);
 }
 
-// White pixels (marker numbers, parameter texts) inside a box of the surface.
-int WhitePixels(const QImage& image, QRect box) {
+// Pixels of a text colour inside a box of the surface: white (marker numbers,
+// other bands' texts) or yellow (the selected band's text). Only the blue
+// channel tells them apart.
+int TextPixels(const QImage& image, QRect box, bool yellow) {
   int n = 0;
   box = box.intersected(image.rect());
   for (int y = box.top(); y <= box.bottom(); ++y)
-    for (int x = box.left(); x <= box.right(); ++x)
-      if (qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) > 200 &&
-          qBlue(image.pixel(x, y)) > 200)
-        ++n;
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      if (qRed(c) > 200 && qGreen(c) > 200 && (yellow ? qBlue(c) < 80 : qBlue(c) > 200)) ++n;
+    }
   return n;
 }
+int WhitePixels(const QImage& image, QRect box) { return TextPixels(image, box, false); }
+int YellowPixels(const QImage& image, QRect box) { return TextPixels(image, box, true); }
 
 TEST(EqOverlay, OtherBandsShowTheTextOfTheirOwnType) {
   struct Case {
@@ -133,6 +137,27 @@ TEST(EqOverlay, OtherBandsShowTheTextOfTheirOwnType) {
     // The marker's number is there in every case.
     EXPECT_GT(WhitePixels(plot->Surface(), QRect(m.x() - 3, m.y() - 23, 12, 18)), 0);
   }
+}
+
+TEST(EqOverlay, TheSelectedBandShowsItsTextOnceInYellow) {
+  auto plot = MakeEqPlot();
+  plot->SetParameterDisplay(true);
+  const double x = DomainOf(1000);
+  plot->DrawBlock(0, x, kRed, 2, false, 1);
+  plot->SetBlockParameter(2, 1000, 0, 2, 1);
+  const QPoint m = plot->PlotOrigin() + plot->GetBlockPos(2);
+  const QRect textBox(m.x() - 20, m.y() - 69, 60, 40);
+  // Selected but its display off: no text at all.
+  plot->DrawParam(0, 0, x, 1000.0f, 2, Rgb{255, 255, 0});
+  plot->UpdateCurvePage();
+  EXPECT_EQ(WhitePixels(plot->Surface(), textBox), 0);
+  EXPECT_EQ(YellowPixels(plot->Surface(), textBox), 0);
+  const std::vector<double> flat(4096, 0.0);
+  plot->DrawCurveFill(0, flat.data(), 4096);
+  plot->SetCurveDisplay(true);
+  plot->UpdateCurvePage();
+  EXPECT_EQ(WhitePixels(plot->Surface(), textBox), 0);
+  EXPECT_GT(YellowPixels(plot->Surface(), textBox), 0);
 }
 
 TEST(EqOverlay, HiddenMarkersAreSkippedAndTheMarkerLineStays) {

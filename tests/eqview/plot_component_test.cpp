@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QFontMetrics>
+
 #include "plot_fixture.h"
 
 namespace {
@@ -18,9 +20,30 @@ TEST(PlotComponent, EqWindowDomainPutsOneKilohertzAndZeroDecibelWhereExpected) {
   EXPECT_EQ(static_cast<int>(plot->ScreenX(plot->DomainX(1000))),
             static_cast<int>(w * (plot->DomainX(1000) - 966) / 2974));
   EXPECT_EQ(static_cast<int>(plot->ScreenY(0)), h / 2);
-  // The plot area ends 10 pixels before the right edge, 10 below the top.
+  // The plot area ends 10 pixels before the right edge, 10 below the top, and
+  // 1.2 label heights above the bottom, the whole difference truncated.
   EXPECT_EQ(plot->PlotRect().right, 595 - 10);
   EXPECT_EQ(plot->PlotOrigin().y(), 10);
+  const int labelHeight = QFontMetrics(plot->AxisLabelFont().ToQFont()).height();
+  EXPECT_EQ(plot->PlotRect().bottom, static_cast<int>(301 - 1.2 * labelHeight));
+}
+
+TEST(PlotComponent, RepaintsShowOnlyWhatThePagesPresented) {
+  auto plot = MakeEqPlot();
+  const std::vector<double> flat(4096, 6.0);
+  const QPoint probe = plot->PlotOrigin() + QPoint(static_cast<int>(plot->ScreenX(2625)),
+                                                   static_cast<int>(plot->ScreenY(6.0)));
+  auto shownAtProbe = [&] { return PixelAt(plot->grab().toImage(), probe.x(), probe.y()); };
+  // The curve is drawn into the plot page, but a repaint does not copy it.
+  plot->FFTDraw(flat.data(), 4096, 12, QColor(0, 0, 255), TMyPlotStyle::Line);
+  EXPECT_NE(shownAtProbe(), 0x0000FFu);
+  plot->UpdateCurvePage();
+  EXPECT_EQ(shownAtProbe(), 0x0000FFu);
+  // Showing the control rebuilds the whole picture.
+  plot->RemovePlot(12);
+  EXPECT_EQ(shownAtProbe(), 0x0000FFu);
+  plot->show();
+  EXPECT_NE(shownAtProbe(), 0x0000FFu);
 }
 
 TEST(PlotComponent, PointerMappingUsesThePlotOrigin) {

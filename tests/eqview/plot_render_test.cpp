@@ -31,6 +31,14 @@ struct RenderedPlot {
   void Save(const char* name) const {
     if (const char* dir = std::getenv("EQVIEW_PNG_DIR")) graph->Surface().save(QDir(dir).filePath(name));
   }
+  // Level of the selected band's curve (block 0) and of the total at a
+  // surface column.
+  double BandLevelAt(int column) const { return LevelAt(0, column); }
+  double TotalLevelAt(int column) const { return LevelAt(Plot::TotalBlock, column); }
+  double LevelAt(int block, int column) const {
+    const double x = graph->PlotX(column);
+    return plot.Block(block)->Response[static_cast<std::size_t>(x)];
+  }
   QPoint ToSurface(double x, double y) const {
     return graph->PlotOrigin() +
            QPoint(static_cast<int>(graph->ScreenX(x)), static_cast<int>(graph->ScreenY(y)));
@@ -49,20 +57,31 @@ TEST(PlotRender, EqWindowPictureHasBackgroundZeroLineCurveAndFill) {
   EXPECT_EQ(PixelAt(img, 590, 150), 0x000000u);
   const QPoint empty = r.ToSurface(DomainOf(25000), -13.5);
   EXPECT_EQ(PixelAt(img, empty.x(), empty.y()), 0x000000u);
-  // The 0 dB line in the axis colour, at row trunc(H / 2), where no curve runs.
-  const int x25k = o.x() + static_cast<int>(r.graph->ScreenX(DomainOf(25000)));
-  EXPECT_EQ(PixelAt(img, x25k, o.y() + h / 2), 0x585858u);
+  // The selected band (1 kHz, +6 dB) writes its text from 20 columns left of
+  // its marker to about 50 right of it; the probes near it stay clear of that.
+  const QPoint m = o + r.graph->GetBlockPos(0);
+  // The 0 dB line in the axis colour, at row trunc(H / 2), right of the text
+  // where the band's curve and the total run above it.
+  const int lineColumn = m.x() + 70;
+  ASSERT_GT(r.BandLevelAt(lineColumn), 0.4);
+  ASSERT_GT(r.TotalLevelAt(lineColumn), 0.4);
+  EXPECT_EQ(PixelAt(img, lineColumn, o.y() + h / 2), 0x585858u);
   // The summed curve (purple, SumColours[0]) passes through its point at 150 Hz.
   const int i150 = static_cast<int>(DomainOf(150));
   const QPoint c = r.ToSurface(i150, r.plot.Block(12)->Response[i150]);
   bool curveSeen = false;
   for (int dy = -1; dy <= 1; ++dy) curveSeen |= PixelAt(img, c.x(), c.y() + dy) == 0x800080u;
   EXPECT_TRUE(curveSeen);
-  // The selected band's translucent fill between its curve and 0 dB, once.
-  const QPoint f = r.ToSurface(DomainOf(950), 1.5);
-  EXPECT_EQ(PixelAt(img, f.x(), f.y()), 0x0F0F0Fu);
+  // The selected band's translucent fill between its curve and 0 dB, left of
+  // its text, on a pixel where the plot page itself is black: grey 128 at
+  // alpha 30 over black, once.
+  const int fillColumn = m.x() - 40;
+  const double bandLevel = r.BandLevelAt(fillColumn);
+  ASSERT_GT(bandLevel, 1.0);
+  const int fillRow = o.y() + static_cast<int>(r.graph->ScreenY(bandLevel / 2));
+  ASSERT_EQ(PixelAt(r.graph->PlotPage().Bitmap, fillColumn - o.x(), fillRow - o.y()), 0u);
+  EXPECT_EQ(PixelAt(img, fillColumn, fillRow), 0x0F0F0Fu);
   // The band marker, red, at its place.
-  const QPoint m = o + r.graph->GetBlockPos(0);
   EXPECT_EQ(PixelAt(img, m.x(), m.y() - 3), 0xFF0000u);
 }
 
