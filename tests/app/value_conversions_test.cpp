@@ -100,22 +100,11 @@ void PrintTo(const TypedCase& c, std::ostream* out) {
   *out << '"' << c.text << "\" at " << c.current << (c.enter ? " with Enter" : "");
 }
 
-// A test name from the case's number and its typed text ("7_minus0").
-std::string TypedCaseName(const testing::TestParamInfo<TypedCase>& info) {
-  std::string name = std::to_string(info.index) + "_";
-  for (const char* p = info.param.text; *p != '\0'; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    else if (*p == '-') name += "minus";
-    else if (*p == '+') name += "plus";
-    else if (*p == '.') name += "point";
-    else name += "_";
-  }
-  return name;
-}
-
 class ReadTypedGainTable : public testing::TestWithParam<TypedCase> {};
 
-// "3.5dB" typed over position 0 with Enter becomes "3Dot5dB_At0_Enter".
+// A name from the case's content, not its row number, so it stays the same
+// when rows are added: "3.5dB" typed over position 0 with Enter becomes
+// "3Dot5dB_At0_Enter".
 std::string TypedCaseName(const testing::TestParamInfo<TypedCase>& info) {
   const TypedCase& c = info.param;
   std::string name;
