@@ -20,26 +20,25 @@ FileError CheckMarker(std::span<const uint8_t> file, const FileFormat& format) {
   return FileError::WrongMarker;
 }
 
-std::string MarkerDetail(FileError error, std::span<const uint8_t> file, const FileFormat& format) {
-  const std::string found(MarkerOf(file));
-  if (error == FileError::OtherModelMarker)
-    return "marker " + found + " belongs to the other processor model";
-  return "marker is not " + std::string(format.marker);
+// True when the file holds a marker and it is not the format's: the marker
+// is checked before the length, since a file of the other model also has
+// the other length and its marker says more about it.
+bool RefuseMarker(std::span<const uint8_t> file, const FileFormat& format, FileError& error,
+                  std::string& detail) {
+  if (file.size() < FileFormat::kMarkerSize) return false;
+  error = CheckMarker(file, format);
+  if (error == FileError::None) return false;
+  detail = error == FileError::OtherModelMarker
+               ? "marker " + std::string(MarkerOf(file)) + " belongs to the other processor model"
+               : "marker is not " + std::string(format.marker);
+  return true;
 }
 
 }  // namespace
 
 PresetFileCheck CheckPresetFile(std::span<const uint8_t> file, const FileFormat& format) {
   PresetFileCheck check;
-  // The marker first: a file of the other model also has the other length,
-  // and its marker says more about it than its size.
-  if (file.size() >= FileFormat::kMarkerSize) {
-    check.error = CheckMarker(file, format);
-    if (!check.ok()) {
-      check.detail = MarkerDetail(check.error, file, format);
-      return check;
-    }
-  }
+  if (RefuseMarker(file, format, check.error, check.detail)) return check;
   if (file.size() != format.PresetFileSize()) {
     check.error = FileError::WrongLength;
     check.detail = "preset file is " + std::to_string(file.size()) + " bytes, not " +
@@ -75,13 +74,7 @@ std::span<const uint8_t> UnitFileImage::DownloadPage(int position, int page,
 
 UnitFileCheck CheckUnitFile(std::span<const uint8_t> file, const FileFormat& format) {
   UnitFileCheck check;
-  if (file.size() >= FileFormat::kMarkerSize) {
-    check.error = CheckMarker(file, format);
-    if (!check.ok()) {
-      check.detail = MarkerDetail(check.error, file, format);
-      return check;
-    }
-  }
+  if (RefuseMarker(file, format, check.error, check.detail)) return check;
   // The last bytes of the last record hold the mute, band-bypass and EQ
   // masks: a short file would send a corrupted preset, so none is accepted.
   if (file.size() < format.UnitFileSize()) {

@@ -10,6 +10,7 @@
 
 #include "device/file_io.h"
 #include "device/file_name_rule.h"
+#include "temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -40,15 +41,6 @@ TEST(FileNameRule, ReplacesOnlyATrailingExtensionOfItsKind) {
 
 class FileWriting : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::path(::testing::TempDir()) /
-             ("file_io_test_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   // Every file name in the folder.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -63,7 +55,8 @@ class FileWriting : public ::testing::Test {
     return r.bytes;
   }
 
-  fs::path folder;
+  TempFolder temp;
+  const fs::path& folder = temp.path();
   const Bytes content{'*', 0, 0, 1, 0, '\r', '\n', 0xFF, 0};
 };
 

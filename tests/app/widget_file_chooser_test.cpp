@@ -1,0 +1,55 @@
+// The real file dialogs: which dialog each kind opens, and the extension a
+// save dialog gives the chosen name before it is accepted.
+#include "app/widget_file_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QWidget>
+
+#include "qt_test_app.h"
+#include "temp_folder.h"
+
+namespace {
+
+TEST(WidgetFileChooser, SaveDialogsAnswerWithTheNameTheFileWillHave) {
+  testApp();
+  TempFolder temp;
+  const QString folder = QFile::decodeName(temp.path().c_str());
+  QWidget main;
+  WidgetFileChooser chooser(&main);
+  const struct {
+    FileChooser::Kind kind;
+    const char* objectName;
+    const char* typed;
+    const char* answered;  // empty: cancelled
+  } cases[] = {
+      {FileChooser::Kind::SavePreset, "sdSavePreset", "live.PRS", "live.prs"},
+      {FileChooser::Kind::SavePreset, "sdSavePreset", "live.txt", "live.txt.prs"},
+      {FileChooser::Kind::SaveUnit, "sdSaveUnit", "rack", "rack.unt"},
+      {FileChooser::Kind::SaveUnit, "sdSaveUnit", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    EditorFileDialog* dialog = chooser.dialog(c.kind);
+    EXPECT_EQ(dialog->objectName(), c.objectName);
+    std::optional<QString> answer;
+    chooser.choose(c.kind, [&](const QString& path) { answer = path; });
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(answer.has_value()) << "answered inside choose()";
+    if (c.typed) {
+      dialog->setDirectory(folder);
+      dialog->selectFile(c.typed);
+      dialog->accept();
+    } else {
+      dialog->reject();
+    }
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, c.answered ? folder + "/" + c.answered : QString()) << c.typed;
+    EXPECT_FALSE(dialog->isVisible());
+  }
+  EXPECT_EQ(chooser.dialog(FileChooser::Kind::OpenPreset)->nameFilters(), QStringList{"*.prs"});
+  EXPECT_EQ(chooser.dialog(FileChooser::Kind::OpenUnit)->nameFilters(), QStringList{"*.unt"});
+  EXPECT_EQ(chooser.dialog(FileChooser::Kind::OpenUnit)->fileMode(), QFileDialog::ExistingFile);
+}
+
+}  // namespace
