@@ -1,6 +1,5 @@
 #include "app/block_diagram.h"
 
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,6 +7,7 @@
 #include "app/main_panel_host.h"
 #include "app/strip_layout.h"
 #include "controls/bitmap_button.h"
+#include "controls/fitted_text.h"
 #include "controls/lamp.h"
 #include "device/channel_index.h"
 #include "device/unit_control.h"
@@ -217,14 +217,8 @@ void BlockDiagram::RefreshRouting(const LUnitControl& model) {
 void BlockDiagram::ShowChannelName(int ch, const QString& name) {
   QLabel* label = NameBlock(ch);
   if (!label) return;
-  // Eight wide characters must still fit the block: the font shrinks until
-  // the name does, never below a readable size.
-  QFont font = this->font();
-  const int room = label->width() - 6;
-  while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(name) > room)
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  label->setFont(font);
-  label->setText(name);
+  // Eight wide characters must still fit the block.
+  SetFittedText(*label, name, font().pointSizeF(), 6);
 }
 
 void BlockDiagram::UpdateLanguage() {

@@ -12,6 +12,7 @@
 #include "app/strip_layout.h"
 #include "app/value_conversions.h"
 #include "controls/bitmap_button.h"
+#include "controls/fitted_text.h"
 #include "controls/level_bar.h"
 #include "controls/track_bar.h"
 #include "device/unit_control.h"
@@ -37,8 +38,12 @@ constexpr int kLimitTop = 74;
 constexpr int kLimitHeight = 14;
 constexpr int kButtonTop = 270;
 constexpr int kButtonHeight = 22;
+// The small captions (gain, polarity, mute): large enough for two CJK
+// characters to read; a Latin word that does not fit shrinks a little.
+constexpr double kSmallLabelPoints = 8.0;
+constexpr int kSmallLabelPadding = 4;
 
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, int pointSize,
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, double pointSize,
                   bool bold = false) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
@@ -87,7 +92,7 @@ ChannelStrip::ChannelStrip(int ch, QWidget* parent) : QFrame(parent), ch_(ch) {
   nameLabel = MakeLabel("lbGain" + suffix, ChannelCaption(ch), this, 11, true);
   nameLabel->setGeometry(2, kNameTop, w - 4, 20);
 
-  gainLabel = MakeLabel("lbShowGain" + suffix, "GAIN", this, 7);
+  gainLabel = MakeLabel("lbShowGain" + suffix, "GAIN", this, kSmallLabelPoints);
   gainLabel->setGeometry(2, kGainLabelTop, w - 4, 14);
 
   gainEdit = new QLineEdit("+0.0", this);
@@ -126,7 +131,7 @@ ChannelStrip::ChannelStrip(int ch, QWidget* parent) : QFrame(parent), ch_(ch) {
   phase->setStayDownColor(kPhaseOn);
   phase->setGeometry(4, kButtonTop, half, kButtonHeight);
   SetTag(phase, ch);
-  phaseLabel = MakeLabel("lbShowPhase" + suffix, "Normal", this, 7);
+  phaseLabel = MakeLabel("lbShowPhase" + suffix, "Normal", this, kSmallLabelPoints);
   phaseLabel->setGeometry(2, kButtonTop + kButtonHeight + 2, half + 4, 14);
 
   mute = new BitmapButton("M", this);
@@ -135,7 +140,7 @@ ChannelStrip::ChannelStrip(int ch, QWidget* parent) : QFrame(parent), ch_(ch) {
   mute->setStayDownColor(kMuteOn);
   mute->setGeometry(w - 4 - half, kButtonTop, half, kButtonHeight);
   SetTag(mute, ch);
-  muteLabel = MakeLabel("lbShowMute" + suffix, "Mute", this, 7);
+  muteLabel = MakeLabel("lbShowMute" + suffix, "Mute", this, kSmallLabelPoints);
   muteLabel->setGeometry(w - 6 - half, kButtonTop + kButtonHeight + 2, half + 4, 14);
 
   setFixedSize(w, kStripHeight);
@@ -243,8 +248,9 @@ void ChannelStrips::MuteClicked(int ch) {
 }
 
 void ChannelStrips::ShowPhaseLabel(int ch) {
-  Strip(ch).phaseLabel->setText(
-      host_.languageText(Strip(ch).phase->isDown() ? "SID_PHASE_ON" : "SID_PHASE_OFF"));
+  SetFittedText(*Strip(ch).phaseLabel,
+                host_.languageText(Strip(ch).phase->isDown() ? "SID_PHASE_ON" : "SID_PHASE_OFF"),
+                kSmallLabelPoints, kSmallLabelPadding);
 }
 
 void ChannelStrips::GainTyped(int ch, bool enterPressed) {
@@ -295,8 +301,10 @@ void ChannelStrips::SetLimitBar(int ch, int position) {
 
 void ChannelStrips::UpdateLanguage() {
   for (int ch = 0; ch < model::kChannelCount; ++ch) {
-    Strip(ch).muteLabel->setText(host_.languageText("SID_MUTE"));
-    Strip(ch).gainLabel->setText(host_.languageText("SID_BD_GAIN"));
+    SetFittedText(*Strip(ch).muteLabel, host_.languageText("SID_MUTE"), kSmallLabelPoints,
+                  kSmallLabelPadding);
+    SetFittedText(*Strip(ch).gainLabel, host_.languageText("SID_BD_GAIN"), kSmallLabelPoints,
+                  kSmallLabelPadding);
     ShowPhaseLabel(ch);
   }
 }

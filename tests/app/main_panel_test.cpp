@@ -296,8 +296,23 @@ TEST_F(MainPanelTest, LanguageSwitchRecaptionsStripsDiagramAndEditors) {
   for (int j = 1; j <= model::kOutputCount; ++j) expected.push_back("lang peqOut" + std::to_string(j));
   EXPECT_EQ(f.log, expected);
 
+  // The strips' small captions fit their labels in both languages; the
+  // Chinese ones keep a size at which two CJK characters read.
+  auto expectCaptionsFit = [&](double smallestSize) {
+    for (int ch = 0; ch < model::kChannelCount; ++ch) {
+      for (QLabel* label : {f.Strip(ch).gainLabel, f.Strip(ch).phaseLabel, f.Strip(ch).muteLabel}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+        EXPECT_GE(label->font().pointSizeF(), smallestSize);
+      }
+    }
+  };
+  expectCaptionsFit(8.0);
+
   f.table.SetLanguage(Language::English);
   f.panel->ApplyLanguage();
+  EXPECT_EQ(f.Strip(Out(1)).phaseLabel->text(), "Inverse");
+  expectCaptionsFit(6.0);
   EXPECT_EQ(f.panel->Diagram().Find(Block::Polarity, Out(3))->text(), "PHASE");
   EXPECT_EQ(f.panel->Diagram().Find(Block::Gate, 0)->objectName(), "lbMatrixMuteInA");
 }

@@ -9,13 +9,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QUdpSocket>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ack_state_machine.h"
 #include "app/fm_main.h"
 #include "app/scripted_dialog_service.h"
 #include "controls/bitmap_button.h"
+#include "device/command_codes.h"
 #include "device/unit_control.h"
 #include "model_config.h"
 #include "qt_test_app.h"
@@ -40,6 +43,19 @@ struct SimOverPty {
   SimPtyServer server{sim};
   bool Start() { return server.Start(); }
 };
+
+// Codes of the requests a simulator received, in order.
+inline std::vector<uint8_t> RequestCodes(const SimulatedProcessor& sim) {
+  std::vector<uint8_t> codes;
+  for (const SimRequest& request : sim.Requests()) codes.push_back(request.code);
+  return codes;
+}
+
+inline std::size_t CountCode(const SimulatedProcessor& sim, uint8_t code) {
+  std::size_t n = 0;
+  for (const SimRequest& request : sim.Requests()) n += request.code == code;
+  return n;
+}
 
 class EditorRig {
  public:
@@ -91,6 +107,34 @@ class EditorRig {
         timeoutMs);
   }
 
+  // Online, and the keep-alive that ends the read has been answered: a level
+  // request came after it, and the transport sends one request at a time.
+  // An acknowledgement still under way would otherwise count for the
+  // transfer a test starts, since acknowledgements say nothing of what they
+  // answer.
+  bool WaitReadSettled(const SimulatedProcessor& sim, int timeoutMs = kLongWaitMs) {
+    return WaitOnline(timeoutMs) &&
+           waitUntil(
+               [&] {
+                 const std::vector<uint8_t> codes = RequestCodes(sim);
+                 const auto keepAlive = std::find(codes.rbegin(), codes.rend(), CMD_KEEP_ALIVE);
+                 return keepAlive != codes.rend() && keepAlive != codes.rbegin() &&
+                        *(keepAlive - 1) == CMD_GET_LEVELS;
+               },
+               timeoutMs);
+  }
+
+  // A transfer (store, recall, the read after a copy) is over: nothing waits
+  // for an acknowledgement, no progress window, level polling again.
+  bool WaitTransferDone(int timeoutMs = kLongWaitMs) {
+    return waitUntil(
+        [this] {
+          return main->GetAckState() == ack::Idle && main->IsLevelPolling() &&
+                 !dialogs->progress().visible && !dialogs->progress().pending;
+        },
+        timeoutMs);
+  }
+
   // The connect dialog is up and gave up ("No Device found." or "Link Broken").
   bool WaitScanOver(int timeoutMs = kLongWaitMs) {
     return waitUntil(
@@ -118,15 +162,3 @@ class EditorRig {
 
 inline Bytes Program(const Bytes& image) { return Bytes(image.begin() + 2, image.end()); }
 
-// Codes of the requests a simulator received, in order.
-inline std::vector<uint8_t> RequestCodes(const SimulatedProcessor& sim) {
-  std::vector<uint8_t> codes;
-  for (const SimRequest& request : sim.Requests()) codes.push_back(request.code);
-  return codes;
-}
-
-inline std::size_t CountCode(const SimulatedProcessor& sim, uint8_t code) {
-  std::size_t n = 0;
-  for (const SimRequest& request : sim.Requests()) n += request.code == code;
-  return n;
-}

@@ -15,22 +15,9 @@ class Presets : public ::testing::Test {
     ASSERT_TRUE(rig.ListenForDiscovery());
     rig.serialPorts = {processor.server.SlavePath()};
   }
-  // Online, and the keep-alive that ends the read has been answered: a level
-  // request came after it, and the transport sends one request at a time.
-  // An acknowledgement still under way would otherwise count for the
-  // transfer a test starts, since acknowledgements say nothing of what they
-  // answer.
   void Connect() {
     rig.Start();
-    ASSERT_TRUE(rig.WaitOnline());
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          const std::vector<uint8_t> codes = RequestCodes(processor.sim);
-          const auto keepAlive = std::find(codes.rbegin(), codes.rend(), CMD_KEEP_ALIVE);
-          return keepAlive != codes.rend() && keepAlive != codes.rbegin() &&
-                 *(keepAlive - 1) == CMD_GET_LEVELS;
-        },
-        kLongWaitMs));
+    ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
     processor.sim.ClearRequests();
   }
   // The requests after the last level poll was filtered out.
@@ -39,14 +26,6 @@ class Presets : public ::testing::Test {
     for (uint8_t code : RequestCodes(processor.sim))
       if (code != CMD_GET_LEVELS) codes.push_back(code);
     return codes;
-  }
-  bool WaitTransferDone() {
-    return waitUntil(
-        [&] {
-          return rig.main->GetAckState() == ack::Idle && rig.main->IsLevelPolling() &&
-                 !rig.dialogs->progress().visible && !rig.dialogs->progress().pending;
-        },
-        kLongWaitMs);
   }
 
   SimOverPty processor;
@@ -60,7 +39,7 @@ TEST_F(Presets, StoreIntoSlotSixShowsU07AndTheProcessorHoldsIt) {
   EXPECT_EQ(rig.main->PresetNameLabel()->text(), "Live Show     ");
   EXPECT_FALSE(rig.main->IsLevelPolling());
   EXPECT_EQ(rig.dialogs->progress().status, "Store preset now , please wait...");
-  ASSERT_TRUE(WaitTransferDone());
+  ASSERT_TRUE(rig.WaitTransferDone());
   ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_KEEP_ALIVE) >= 1; }, kLongWaitMs));
 
   EXPECT_EQ(TransferCodes(), (std::vector<uint8_t>{CMD_PRESETNAME, CMD_STORE_PRESET, CMD_KEEP_ALIVE}));
@@ -79,7 +58,7 @@ TEST_F(Presets, RecallOfTheFactoryPresetReadsEverythingAgain) {
   ASSERT_NE(rig.ModelProgram(), Program(SimFactoryImage(ThisModel())));
   rig.main->RecallPreset(0);
   EXPECT_EQ(rig.dialogs->progress().status, "Load preset now , please wait...");
-  ASSERT_TRUE(WaitTransferDone());
+  ASSERT_TRUE(rig.WaitTransferDone());
 
   const std::vector<uint8_t> codes = TransferCodes();
   ASSERT_GE(codes.size(), 2u);
