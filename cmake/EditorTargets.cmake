@@ -39,6 +39,9 @@ endfunction()
 # editor_model_tests(AREA LABEL label DIRS dir... [MODEL_LIBS lib...] [LIBS lib...])
 # One GoogleTest program per model from the .cpp files of DIRS; every test is
 # registered with ctest as "<model>/<suite>.<test>" and labelled LABEL.
+# Parameterised tests take their names from the suite's name generator alone
+# (NO_PRETTY_VALUES): printed parameter values would put byte dumps and heap
+# addresses into the names, which then change from run to run.
 function(editor_model_tests AREA)
   cmake_parse_arguments(ARG "" "LABEL" "DIRS;MODEL_LIBS;LIBS" ${ARGN})
   set(sources "")

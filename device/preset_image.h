@@ -125,11 +125,32 @@ inline constexpr ImageLayout kLayout2x6{2, 6};
 // The layout of this build.
 inline constexpr ImageLayout kImageLayout{model::kInputCount, model::kOutputCount};
 
-static_assert(InputChannel::kLinkMask + 2 == InputChannel::kSize);
+// Each record is packed: every field starts where the one before it ends.
+static_assert(InputChannel::kName + kChannelNameLength == InputChannel::kGate);
+static_assert(InputChannel::kGate + kGateSize == InputChannel::kPeq);
 static_assert(InputChannel::kPeq + 5 * kPeqBandSize == InputChannel::kCrossover);
+static_assert(InputChannel::kCrossover + kCrossoverSize == InputChannel::kGain);
+static_assert(InputChannel::kGain + 2 == InputChannel::kPolarity);
+static_assert(InputChannel::kPolarity + 2 == InputChannel::kDelay);
+static_assert(InputChannel::kDelay + 2 == InputChannel::kLinkMask);
+static_assert(InputChannel::kLinkMask + 2 == InputChannel::kSize && InputChannel::kSize == 60);
+static_assert(OutputChannel::kName + kChannelNameLength == OutputChannel::kMatrix);
+static_assert(OutputChannel::kMatrix + 2 == OutputChannel::kCrossover);
+static_assert(OutputChannel::kCrossover + kCrossoverSize == OutputChannel::kPeq);
 static_assert(OutputChannel::kPeq + 7 * kPeqBandSize == OutputChannel::kComp);
 static_assert(OutputChannel::kComp + kCompSize == OutputChannel::kGain);
-static_assert(OutputChannel::kLinkMask + 2 == OutputChannel::kSize);
+static_assert(OutputChannel::kGain + 2 == OutputChannel::kPolarity);
+static_assert(OutputChannel::kPolarity + 2 == OutputChannel::kDelay);
+static_assert(OutputChannel::kDelay + 2 == OutputChannel::kLinkMask);
+static_assert(OutputChannel::kLinkMask + 2 == OutputChannel::kSize && OutputChannel::kSize == 74);
+// The PEQ bands of both sides start at the same record offset (PeqBand() relies on it).
+static_assert(InputChannel::kPeq == OutputChannel::kPeq);
+// A channel copy takes everything between the name (inputs) or the matrix
+// mask (outputs) and the link mask.
+static_assert(InputChannel::kCopyFirst == InputChannel::kGate &&
+              InputChannel::kCopyEnd == InputChannel::kLinkMask);
+static_assert(OutputChannel::kCopyFirst == OutputChannel::kCrossover &&
+              OutputChannel::kCopyEnd == OutputChannel::kLinkMask);
 
 static_assert(kLayout4x8.Size() == 886);
 static_assert(kLayout4x8.Input(3) == 196);
@@ -143,7 +164,10 @@ static_assert(kLayout4x8.InputEqBypassMask() == 882 && kLayout4x8.OutputEqBypass
 static_assert(kLayout4x8.LinkMask(11) == 256 + 74 * 7 + 72);
 
 static_assert(kLayout2x6.Size() == 610);
+static_assert(kLayout2x6.Input(1) == 76);
 static_assert(kLayout2x6.FirstOutput() == 136);
+static_assert(kLayout2x6.Output(5) == 506);
+static_assert(kLayout2x6.LinkMask(7) == 136 + 74 * 5 + 72);
 static_assert(kLayout2x6.InputMuteMask() == 580 && kLayout2x6.OutputMuteMask() == 582);
 static_assert(kLayout2x6.BandBypassMask(0) == 584 && kLayout2x6.BandBypassMask(7) == 598);
 static_assert(kLayout2x6.TestSource() == 600 && kLayout2x6.SineFreqIndex() == 602);

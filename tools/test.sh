@@ -17,5 +17,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Listing the tests runs each test program once (to discover its tests), so
+# it happens inside the namespace as well.
+tools/loopback-netns.sh tools/check-test-names.sh "$build"
+
 tools/loopback-netns.sh ctest --test-dir "$build" --output-on-failure \
   -j "$(nproc)" "$@"

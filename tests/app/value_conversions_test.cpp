@@ -7,6 +7,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "device/shared_constants.h"
 
@@ -99,20 +100,29 @@ void PrintTo(const TypedCase& c, std::ostream* out) {
   *out << '"' << c.text << "\" at " << c.current << (c.enter ? " with Enter" : "");
 }
 
-// A test name from the case's number and its typed text ("7_minus0").
+class ReadTypedGainTable : public testing::TestWithParam<TypedCase> {};
+
+// A name from the case's content, not its row number, so it stays the same
+// when rows are added: "3.5dB" typed over position 0 with Enter becomes
+// "3Dot5dB_At0_Enter".
 std::string TypedCaseName(const testing::TestParamInfo<TypedCase>& info) {
-  std::string name = std::to_string(info.index) + "_";
-  for (const char* p = info.param.text; *p != '\0'; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    else if (*p == '-') name += "minus";
-    else if (*p == '+') name += "plus";
-    else if (*p == '.') name += "point";
-    else name += "_";
+  const TypedCase& c = info.param;
+  std::string name;
+  for (const char ch : std::string_view(c.text)) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    else if (ch == '-') name += "Minus";
+    else if (ch == '+') name += "Plus";
+    else if (ch == '.') name += "Dot";
+    else if (ch == ',') name += "Comma";
+    else if (ch == ' ') name += "Blank";
+    else name += "X";
   }
+  if (name.empty()) name = "Empty";
+  name += "_At";
+  name += c.current < 0 ? "Minus" + std::to_string(-c.current) : std::to_string(c.current);
+  if (c.enter) name += "_Enter";
   return name;
 }
-
-class ReadTypedGainTable : public testing::TestWithParam<TypedCase> {};
 
 TEST_P(ReadTypedGainTable, Reads) {
   const TypedCase& c = GetParam();

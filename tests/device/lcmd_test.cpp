@@ -65,9 +65,9 @@ class LCmdDecodeMalformed : public testing::TestWithParam<DecodeCase> {};
 // catches any read past its end.
 TEST_P(LCmdDecodeMalformed, DecodesWithinItsBytes) {
   const DecodeCase& c = GetParam();
-  auto copy = std::make_unique<uint8_t[]>(c.frame.size() + 1);
+  auto copy = std::make_unique<uint8_t[]>(c.frame.size());
   std::copy(c.frame.begin(), c.frame.end(), copy.get());
-  const LCmd decoded(c.frame.empty() ? nullptr : copy.get(), c.frame.size());
+  const LCmd decoded(copy.get(), c.frame.size());
   EXPECT_EQ(decoded.GetDeviceId(), c.deviceId);
   EXPECT_EQ(decoded.GetCode(), c.code);
   EXPECT_EQ(decoded.GetPayload(), c.payload);

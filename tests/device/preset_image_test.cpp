@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 const ImageLayout& L = kImageLayout;
@@ -13,6 +14,62 @@ std::string Text(const PresetImage& image, std::size_t offset, std::size_t lengt
   return text;
 }
 }  // namespace
+
+// Both builds' layouts are checked in either program, so a change to the
+// shared layout code that breaks the other model fails here too.
+TEST(PresetImage, LayoutOfBothModelsMatchesTheirTables) {
+  struct Case {
+    const char* model;
+    ImageLayout layout;
+    std::size_t size, firstOutput, lastInput, lastOutput, inputMute, outputMute, firstBypass,
+        lastBypass, testSource, sineFreq, reserved, inputEqBypass, outputEqBypass;
+  };
+  const Case cases[] = {
+      {"4x8", kLayout4x8, 886, 256, 196, 774, 848, 850, 852, 874, 876, 878, 880, 882, 884},
+      {"2x6", kLayout2x6, 610, 136, 76, 506, 580, 582, 584, 598, 600, 602, 604, 606, 608},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    const ImageLayout& l = c.layout;
+    const int lastCh = l.inputs + l.outputs - 1;
+    EXPECT_EQ(l.Size(), c.size);
+    EXPECT_EQ(l.Input(0), 16u);
+    EXPECT_EQ(l.Input(l.inputs - 1), c.lastInput);
+    EXPECT_EQ(l.FirstOutput(), c.firstOutput);
+    EXPECT_EQ(l.Output(l.outputs - 1), c.lastOutput);
+    EXPECT_EQ(l.InputMuteMask(), c.inputMute);
+    EXPECT_EQ(l.OutputMuteMask(), c.outputMute);
+    EXPECT_EQ(l.BandBypassMask(0), c.firstBypass);
+    EXPECT_EQ(l.BandBypassMask(lastCh), c.lastBypass);
+    EXPECT_EQ(l.TestSource(), c.testSource);
+    EXPECT_EQ(l.SineFreqIndex(), c.sineFreq);
+    EXPECT_EQ(l.ReservedWord(), c.reserved);
+    EXPECT_EQ(l.InputEqBypassMask(), c.inputEqBypass);
+    EXPECT_EQ(l.OutputEqBypassMask(), c.outputEqBypass);
+    // Channel-bound fields by ChannelIndex: the last input and the last output.
+    const int lastIn = l.inputs - 1;
+    EXPECT_EQ(l.Gate(lastIn), c.lastInput + 8);
+    EXPECT_EQ(l.PeqBand(lastIn, 4), c.lastInput + 16 + 24);
+    EXPECT_EQ(l.Crossover(lastIn), c.lastInput + 46);
+    EXPECT_EQ(l.Gain(lastIn), c.lastInput + 52);
+    EXPECT_EQ(l.Polarity(lastIn), c.lastInput + 54);
+    EXPECT_EQ(l.Delay(lastIn), c.lastInput + 56);
+    EXPECT_EQ(l.LinkMask(lastIn), c.lastInput + 58);
+    EXPECT_EQ(l.Matrix(lastCh), c.lastOutput + 8);
+    EXPECT_EQ(l.Crossover(lastCh), c.lastOutput + 10);
+    EXPECT_EQ(l.PeqBand(lastCh, 6), c.lastOutput + 16 + 36);
+    EXPECT_EQ(l.Comp(lastCh), c.lastOutput + 58);
+    EXPECT_EQ(l.Gain(lastCh), c.lastOutput + 66);
+    EXPECT_EQ(l.Polarity(lastCh), c.lastOutput + 68);
+    EXPECT_EQ(l.Delay(lastCh), c.lastOutput + 70);
+    EXPECT_EQ(l.LinkMask(lastCh), c.lastOutput + 72);
+    EXPECT_EQ(l.MuteMask(lastIn), c.inputMute);
+    EXPECT_EQ(l.MuteMask(lastCh), c.outputMute);
+    EXPECT_EQ(l.EqBypassMask(lastCh), c.outputEqBypass);
+  }
+  EXPECT_EQ(kImageLayout.Size(), PresetImage::kSize);
+  EXPECT_EQ(PresetImage::kSize, model::kImageSize);
+}
 
 TEST(PresetImage, FactoryImageCarriesTheDefaultsOfEveryChannel) {
   const PresetImage& f = PresetImage::Factory();
@@ -34,21 +91,25 @@ TEST(PresetImage, FactoryImageCarriesTheDefaultsOfEveryChannel) {
     EXPECT_EQ(f.Word(L.LinkMask(ch)), 1u << side);
     EXPECT_EQ(f.ReadCrossover(L.Crossover(ch)), (CrossoverParams{0, 300, 0, 0}));
     EXPECT_EQ(f.Word(L.BandBypassMask(ch)), 0);
+    const std::vector<uint16_t> bandFreqs = IsInputChannel(ch)
+                                                ? std::vector<uint16_t>{49, 101, 148, 200, 255}
+                                                : std::vector<uint16_t>{31, 71, 118, 161, 200, 240, 270};
+    ASSERT_EQ(bandFreqs.size(), static_cast<std::size_t>(BandCount(ch)));
     for (int b = 0; b < BandCount(ch); ++b) {
-      const PeqBand band = f.ReadPeqBand(L.PeqBand(ch, b));
-      EXPECT_EQ(band.gainIndex, 120);
-      EXPECT_EQ(band.qIndex, 25);
-      EXPECT_EQ(band.peqType, 0);
+      // Gain 0 dB, Q 1.7, Peak.
+      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, b)),
+                (PeqBand{120, bandFreqs[static_cast<std::size_t>(b)], 25, 0}))
+          << "band " << b;
     }
     if (IsInputChannel(ch)) {
       EXPECT_EQ(f.ReadGate(L.Gate(ch)), (GateParams{0, 99, 99, 0}));
-      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, 0)).freqIndex, 49);
-      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, 4)).freqIndex, 255);
     } else {
       EXPECT_EQ(f.ReadComp(L.Comp(ch)), (CompParams{0, 0, 49, 499, 220}));
-      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, 0)).freqIndex, 31);
-      EXPECT_EQ(f.ReadPeqBand(L.PeqBand(ch, 6)).freqIndex, 270);
-      EXPECT_EQ(f.Word(L.Matrix(ch)), 1u << (side % model::kInputCount));
+      // 4x8: Out1..Out4 take InA..InD and so do Out5..Out8; 2x6: odd outputs InA, even InB.
+      const std::vector<uint16_t> matrix = model::kInputCount == 4
+                                               ? std::vector<uint16_t>{1, 2, 4, 8, 1, 2, 4, 8}
+                                               : std::vector<uint16_t>{1, 2, 1, 2, 1, 2};
+      EXPECT_EQ(f.Word(L.Matrix(ch)), matrix.at(static_cast<std::size_t>(side)));
     }
   }
   // Both mute masks, the test words, the reserved word and the EQ-bypass masks.

@@ -125,16 +125,23 @@ std::set<int> ChangedChannels(const SetterCase& c, const LUnitControl& model,
 }
 }  // namespace
 
-// Editing the linked member (own mask 0) changes the whole group in the model,
-// itself included, with or without sending; one record goes out for it alone.
-TEST(UnitControlSetters, LinkedMemberEditStoresGroupAndSendsOneRecord) {
+// Editing either channel of a linked pair changes the whole group in the
+// model, with or without sending; the linked member (own mask 0) included.
+// One record goes out, for the edited channel alone.
+TEST(UnitControlSetters, LinkedPairEditStoresGroupAndSendsOneRecord) {
+  struct Variant {
+    bool editMember;
+    bool suppressed;
+  };
+  const Variant variants[] = {{true, false}, {true, true}, {false, false}, {false, true}};
   for (const SetterCase& c : Cases()) {
-    for (const bool suppressed : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (suppressed ? " suppressed" : " sending"));
+    for (const Variant v : variants) {
       const int first = c.outputsOnly ? kFirstOutput : 0;
-      const int edited = first + 1;
+      const int edited = v.editMember ? first + 1 : first;
+      SCOPED_TRACE(std::string(c.name) + (v.editMember ? " on the member" : " on the head") +
+                   (v.suppressed ? ", suppressed" : ", sending"));
       RecordingHost host;
-      host.uiSync = suppressed;
+      host.uiSync = v.suppressed;
       host.deviceId = 7;
       LUnitControl model(host);
       model.ReplaceImage(LinkedPair(first));
@@ -144,9 +151,9 @@ TEST(UnitControlSetters, LinkedMemberEditStoresGroupAndSendsOneRecord) {
       c.apply(model, edited);
 
       const std::set<int> expected =
-          c.walksGroup ? std::set<int>{first, edited} : std::set<int>{edited};
+          c.walksGroup ? std::set<int>{first, first + 1} : std::set<int>{edited};
       EXPECT_EQ(ChangedChannels(c, model, before), expected);
-      if (suppressed) {
+      if (v.suppressed) {
         EXPECT_TRUE(host.sent.empty());
         continue;
       }
@@ -206,6 +213,90 @@ TEST(UnitControlSetters, GroupFallbackAndOutputBitsMapPastTheInputs) {
     EXPECT_EQ(changed, c.changedOutputs);
     ASSERT_EQ(host.sent.size(), 1u);
     EXPECT_EQ(host.sent[0].payload[0], kFirstOutput + c.editedOutput);
+  }
+}
+
+// Each setter writes exactly the bytes its field occupies in this build's
+// image (absolute positions as the processor numbers them) and nothing else.
+TEST(UnitControlSetters, ValuesLandOnTheirImageBytesOnly) {
+  const bool big = model::kInputCount == 4;
+  const std::size_t inB = 16 + 60;  // input 1's record
+  const int lastOut = model::kChannelCount - 1;
+  const std::size_t outLast = (big ? 256 : 136) + 74 * static_cast<std::size_t>(model::kOutputCount - 1);
+  const auto lastOutBit = static_cast<uint8_t>(1u << (model::kOutputCount - 1));
+  struct Case {
+    const char* what;
+    std::function<void(LUnitControl&)> apply;
+    std::size_t at;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"input name", [](LUnitControl& m) { m.SetChannelName(1, "Vox"); }, inB,
+       P({'V', 'o', 'x', 0, 0, 0, 0, 0})},
+      {"input gate", [](LUnitControl& m) { m.SetGate(1, GateParams{1, 0x0203, 0x0405, 0x0607}); },
+       inB + 8, P({1, 0, 3, 2, 5, 4, 7, 6})},
+      {"input band 4",
+       [](LUnitControl& m) { m.SetPeqBand(1, 4, PeqBand{0x00F0, 0x012C, 100, 6}, 0); },
+       inB + 16 + 24, P({0xF0, 0, 0x2C, 1, 100, 6})},
+      {"input crossover",
+       [](LUnitControl& m) {
+         m.SetHighPass(1, CrossoverParams{0x0102, 0, 3, 0});
+         m.SetLowPass(1, CrossoverParams{0, 0x0104, 0, 20});
+       },
+       inB + 46, P({2, 1, 4, 1, 3, 20})},
+      {"input gain", [](LUnitControl& m) { m.SetGain(1, 0x0190); }, inB + 52, P({0x90, 1})},
+      {"input polarity", [](LUnitControl& m) { m.SetPolarity(1, 1); }, inB + 54, P({1, 0})},
+      {"input delay", [](LUnitControl& m) { m.SetDelay(1, 0xFF00); }, inB + 56, P({0, 0xFF})},
+      {"input link mask", [](LUnitControl& m) { m.SetLinkMask(1, 0x0103); }, inB + 58,
+       P({3, 1})},
+      {"output matrix", [&](LUnitControl& m) { m.SetMatrix(lastOut, 0x0305); }, outLast + 8,
+       P({5, 3})},
+      {"output crossover",
+       [&](LUnitControl& m) {
+         m.SetHighPass(lastOut, CrossoverParams{7, 0, 8, 0});
+         m.SetLowPass(lastOut, CrossoverParams{0, 0x0105, 0, 10});
+       },
+       outLast + 10, P({7, 0, 5, 1, 8, 10})},
+      {"output band 6",
+       [&](LUnitControl& m) { m.SetPeqBand(lastOut, 6, PeqBand{1, 0x0203, 4, 5}, 0); },
+       outLast + 16 + 36, P({1, 0, 3, 2, 4, 5})},
+      {"output compressor",
+       [&](LUnitControl& m) { m.SetComp(lastOut, CompParams{15, 12, 0x0102, 0x0304, 0xDC}); },
+       outLast + 58, P({15, 12, 2, 1, 4, 3, 0xDC, 0})},
+      {"output gain", [&](LUnitControl& m) { m.SetGain(lastOut, 0x0102); }, outLast + 66,
+       P({2, 1})},
+      {"output polarity", [&](LUnitControl& m) { m.SetPolarity(lastOut, 2); }, outLast + 68,
+       P({2, 0})},
+      {"output delay", [&](LUnitControl& m) { m.SetDelay(lastOut, 0x7F80); }, outLast + 70,
+       P({0x80, 0x7F})},
+      {"output link mask", [&](LUnitControl& m) { m.SetLinkMask(lastOut, 0x00C0); },
+       outLast + 72, P({0xC0, 0})},
+      {"input mute", [](LUnitControl& m) { m.SetMute(1, 1); }, big ? 848u : 580u, P({2, 0})},
+      {"output mute", [&](LUnitControl& m) { m.SetMute(lastOut, 1); }, big ? 850u : 582u,
+       P({lastOutBit, 0})},
+      {"band bypass of the last output",
+       [&](LUnitControl& m) { m.SetPeqBand(lastOut, 6, m.GetPeqBand(lastOut, 6), 1); },
+       (big ? 852u : 584u) + 2 * static_cast<std::size_t>(lastOut), P({0x40, 0})},
+      {"test source", [](LUnitControl& m) { m.SetTestSource(3); }, big ? 876u : 600u, P({3, 0})},
+      {"sine frequency", [](LUnitControl& m) { m.SetTestFreq(30); }, big ? 878u : 602u,
+       P({30, 0})},
+      {"input EQ bypass", [](LUnitControl& m) { m.SetEqBypassMask(0, 0x0102); },
+       big ? 882u : 606u, P({2, 1})},
+      {"output EQ bypass", [&](LUnitControl& m) { m.SetEqBypassMask(lastOut, 0x0304); },
+       big ? 884u : 608u, P({4, 3})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingHost host;
+    LUnitControl model(host);
+    const PresetImage before = model.GetImage();
+    c.apply(model);
+    const PresetImage& after = model.GetImage();
+    for (std::size_t at = 0; at < PresetImage::kSize; ++at) {
+      const bool inField = at >= c.at && at < c.at + c.bytes.size();
+      const uint8_t expected = inField ? c.bytes[at - c.at] : before.Byte(at);
+      ASSERT_EQ(after.Byte(at), expected) << "byte " << at;
+    }
   }
 }
 

@@ -10,6 +10,7 @@ namespace {
 std::string OtherModelWord() { return ThisModel().modelWord == "KESTRA" ? "MIRLOT" : "KESTRA"; }
 
 struct WrongUnit {
+  const char* name;
   std::string identifyText;
   QString information;
 };
@@ -43,10 +44,12 @@ TEST_P(RejectedUnit, IsRefusedWithItsTextAndDropped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Identify, RejectedUnit,
-    ::testing::Values(WrongUnit{OtherModelWord() + " V010", "Unit's Type Error !!"},
-                      WrongUnit{ThisModel().modelWord + " V020", "Unit's Version Error !!"},
-                      WrongUnit{ThisModel().modelWord, "Unit's Version Error !!"},
-                      WrongUnit{"", "Unit's Type Error !!"}));
+    ::testing::Values(
+        WrongUnit{"OtherModel", OtherModelWord() + " V010", "Unit's Type Error !!"},
+        WrongUnit{"OtherVersion", ThisModel().modelWord + " V020", "Unit's Version Error !!"},
+        WrongUnit{"ModelWordWithoutVersion", ThisModel().modelWord, "Unit's Version Error !!"},
+        WrongUnit{"EmptyReply", "", "Unit's Type Error !!"}),
+    [](const ::testing::TestParamInfo<WrongUnit>& info) { return std::string(info.param.name); });
 
 TEST(OtherDeviceId, MovesOnToTheNextCandidate) {
   SimOverTcp stranger;  // answers for device 2
