@@ -30,7 +30,7 @@ const char* kNameStyle =
     "QLabel { background: #454b55; color: #f2f5f8; border-radius: 4px; }"
     "QLabel:hover { background: #59606c; }";
 
-struct BlockSpec {
+struct BlockKind {
   Block block;
   const char* prefix;  // control name prefix; the channel suffix follows
   const char* text;    // design text, replaced from the language table
@@ -39,13 +39,13 @@ struct BlockSpec {
 // Input row after the name block. The names do not all follow the content
 // (the gate block is lbMatrixMuteIn.., the polarity block lbMatrixDelayIn..);
 // other windows find the blocks by these names.
-const BlockSpec kInputBlocks[] = {
+const BlockKind kInputBlocks[] = {
     {Block::Gain, "lbMatrixGain", "GAIN"},   {Block::Gate, "lbMatrixMute", "GATE"},
     {Block::HighPass, "lbMatrixHpLp", "HP"}, {Block::LowPass, "lbMatrixPeq", "LP"},
     {Block::Peq, "lbMatrixPhase", "PEQ"},    {Block::Polarity, "lbMatrixDelay", "POL"},
 };
 // Output row before the name block.
-const BlockSpec kOutputBlocks[] = {
+const BlockKind kOutputBlocks[] = {
     {Block::Xover, "lbMatrixXover", "XOVER"}, {Block::Peq, "lbMatrixPeq", "PEQ"},
     {Block::Gain, "lbMatrixGain", "GAIN"},    {Block::Comp, "lbMatrixComp", "COMP"},
     {Block::Polarity, "lbMatrixPhase", "POL"}, {Block::Delay, "lbMatrixDelay", "DELAY"},
@@ -110,8 +110,8 @@ BlockDiagram::BlockDiagram(MainPanelHost& host, QWidget* parent) : QWidget(paren
     AddBlock(Block::Name, ch, "lbMatrixChName" + suffix, ChannelCaption(ch),
              {x, y, kNameWidth, blockHeight});
     x += kNameWidth + kGap + 4;
-    for (const BlockSpec& spec : kInputBlocks) {
-      AddBlock(spec.block, ch, spec.prefix + suffix, spec.text, {x, y, inputBlockWidth, blockHeight});
+    for (const BlockKind& kind : kInputBlocks) {
+      AddBlock(kind.block, ch, kind.prefix + suffix, kind.text, {x, y, inputBlockWidth, blockHeight});
       x += inputBlockWidth + kGap;
     }
     inputEnd = x;
@@ -150,8 +150,8 @@ BlockDiagram::BlockDiagram(MainPanelHost& host, QWidget* parent) : QWidget(paren
       select_[static_cast<std::size_t>(j)][static_cast<std::size_t>(input)] = button;
     }
     int x = outputLeft;
-    for (const BlockSpec& spec : kOutputBlocks) {
-      AddBlock(spec.block, ch, spec.prefix + suffix, spec.text, {x, y, outputBlockWidth, blockHeight});
+    for (const BlockKind& kind : kOutputBlocks) {
+      AddBlock(kind.block, ch, kind.prefix + suffix, kind.text, {x, y, outputBlockWidth, blockHeight});
       x += outputBlockWidth + kGap;
     }
     AddBlock(Block::Name, ch, "lbMatrixChName" + suffix, ChannelCaption(ch),

@@ -1,12 +1,11 @@
 #include "app/fm_lock_password.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/main_window_services.h"
 #include "app/open_modal.h"
+#include "app/password_dialog_layout.h"
 #include "controls/password_edit.h"
 
 TfmLockPassword::TfmLockPassword(MainWindowServices& services, DialogService& dialogs,
@@ -31,18 +30,7 @@ TfmLockPassword::TfmLockPassword(MainWindowServices& services, DialogService& di
   connect(&flow_, &UnlockFlow::passwordRejected, this, &TfmLockPassword::resetEdit);
   connect(&flow_, &UnlockFlow::finished, this, [this] { done(QDialog::Accepted); });
 
-  auto* row = new QHBoxLayout;
-  row->addWidget(lblLockPassword_);
-  row->addWidget(edName_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK_);
-  buttons->addWidget(bnCancel_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 18, 20, 12);
-  layout->setSpacing(14);
-  layout->addLayout(row);
-  layout->addLayout(buttons);
+  LayOutPasswordDialog(*this, *lblLockPassword_, *edName_, *btnOK_, *bnCancel_);
 }
 
 void TfmLockPassword::showDialog() {

@@ -1,12 +1,11 @@
 #include "app/fm_lock_setup.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/main_window_services.h"
 #include "app/open_modal.h"
+#include "app/password_dialog_layout.h"
 #include "controls/password_edit.h"
 
 TfmLockSetup::TfmLockSetup(MainWindowServices& services, QWidget* parent)
@@ -30,18 +29,7 @@ TfmLockSetup::TfmLockSetup(MainWindowServices& services, QWidget* parent)
   connect(btnExit_, &QPushButton::clicked, this, &TfmLockSetup::reject);
   connect(&flow_, &LockSetupFlow::finished, this, [this] { done(QDialog::Accepted); });
 
-  auto* row = new QHBoxLayout;
-  row->addWidget(lblLockPassword_);
-  row->addWidget(edName_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK_);
-  buttons->addWidget(btnExit_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 18, 20, 12);
-  layout->setSpacing(14);
-  layout->addLayout(row);
-  layout->addLayout(buttons);
+  LayOutPasswordDialog(*this, *lblLockPassword_, *edName_, *btnOK_, *btnExit_);
 }
 
 void TfmLockSetup::showDialog() {

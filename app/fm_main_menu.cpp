@@ -54,9 +54,9 @@ void TfmMain::BuildCommandButtons(QWidget* bar) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  for (const CommandButton& spec : kCommandButtons) {
+  for (const CommandButton& entry : kCommandButtons) {
     auto* button = new BitmapButton(QString(), bar);
-    button->setObjectName(spec.name);
+    button->setObjectName(entry.name);
     button->setMinimumWidth(kCommandButtonWidth);
     row->addWidget(button);
   }
@@ -68,9 +68,9 @@ void TfmMain::ApplyMenuLanguage() {
   const bool scanning = fmNetwork_ && fmNetwork_->isVisible();
   connectItem_->setText(GetLanguageText(Identified || scanning ? "SID_DISCONNECT" : "SID_CONNECT"));
   connectedItem_->setText(GetLanguageText(Identified ? "SID_DISCONNECT" : "SID_CONNECT"));
-  for (const CommandButton& spec : kCommandButtons)
-    if (auto* button = commandButtons_->findChild<BitmapButton*>(spec.name))
-      button->setText(GetLanguageText(spec.key));
+  for (const CommandButton& entry : kCommandButtons)
+    if (auto* button = commandButtons_->findChild<BitmapButton*>(entry.name))
+      button->setText(GetLanguageText(entry.key));
 }
 
 // --- menu handlers -------------------------------------------------------------

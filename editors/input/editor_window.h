@@ -6,6 +6,10 @@
 
 #include <QString>
 #include <QWidget>
+#include <span>
+
+class QGridLayout;
+class QLabel;
 
 class LUnitControl;
 class MainWindowServices;
@@ -40,6 +44,9 @@ class EditorWindow : public QWidget {
   bool event(QEvent* event) override;
   MainWindowServices& services() { return services_; }
   QString text(const char* key) const;
+  // A caption and a right-aligned value per row, for the windows that show
+  // their settings as a list; fills both arrays with new labels.
+  QGridLayout* ValueRows(std::span<QLabel*> captions, std::span<QLabel*> values);
 
  private:
   MainWindowServices& services_;

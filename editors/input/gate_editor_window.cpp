@@ -13,16 +13,7 @@ GateEditorWindow::GateEditorWindow(MainWindowServices& services, int inputChanne
                                    QWidget* parent)
     : EditorWindow(services, inputChannel, parent) {
   setObjectName("fmGateIn" + ChannelName(inputChannel).mid(2));
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(16);
-  for (int row = 0; row < RowCount; ++row) {
-    captions_[row] = new QLabel(this);
-    values_[row] = new QLabel(this);
-    values_[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    values_[row]->setMinimumWidth(80);
-    grid->addWidget(captions_[row], row, 0);
-    grid->addWidget(values_[row], row, 1);
-  }
+  auto* grid = ValueRows(captions_, values_);
   pbLevel_ = new LevelBar(Qt::Vertical, this);
   pbLevel_->setObjectName("pbLevel");
   pbLevel_->setFixedWidth(14);
