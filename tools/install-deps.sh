@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libhidapi-dev libgtest-dev
-          libgmock-dev libbenchmark-dev iproute2 fonts-noto-cjk util-linux)
+          libgmock-dev libbenchmark-dev iproute2 fonts-noto-cjk util-linux locales)
 
 missing=()
 for p in "${packages[@]}"; do
