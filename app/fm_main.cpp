@@ -11,7 +11,7 @@
 #include "app/discovery.h"
 #include "app/editor_windows.h"
 #include "app/file_workflows.h"
-#include "app/fm_hid_data.h"
+#include "app/dialogs/fm_hid_data.h"
 #include "app/hid_controller.h"
 #include "app/main_menu.h"
 #include "app/main_panel.h"

@@ -37,7 +37,7 @@
 #include "app/editor_window_targets.h"
 #include "app/file_workflow_host.h"
 #include "app/fm_network.h"
-#include "app/fm_network_setup.h"
+#include "app/dialogs/fm_network_setup.h"
 #include "app/language_table.h"
 #include "app/main_window_config.h"
 #include "app/main_window_services.h"

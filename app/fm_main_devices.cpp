@@ -4,7 +4,7 @@
 
 #include "app/dialog_service.h"
 #include "app/discovery.h"
-#include "app/fm_hid_data.h"
+#include "app/dialogs/fm_hid_data.h"
 #include "app/fm_main.h"
 #include "app/hid_controller.h"
 #include "device/hid_report.h"

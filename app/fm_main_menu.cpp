@@ -16,7 +16,7 @@
 #include "app/fm_main.h"
 #include "app/main_menu.h"
 #include "app/main_panel.h"
-#include "app/open_modal.h"
+#include "app/dialogs/open_modal.h"
 #include "controls/bitmap_button.h"
 
 namespace {

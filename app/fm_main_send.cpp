@@ -5,7 +5,7 @@
 #include "app/ack_state_machine.h"
 #include "app/dialog_service.h"
 #include "app/file_workflows.h"
-#include "app/fm_hid_data.h"
+#include "app/dialogs/fm_hid_data.h"
 #include "app/fm_main.h"
 #include "app/hid_controller.h"
 #include "app/main_panel.h"

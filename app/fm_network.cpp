@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <QPushButton>
 
-#include "app/open_modal.h"
+#include "app/dialogs/open_modal.h"
 
 TfmNetwork::TfmNetwork(ConnectDialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
   setObjectName("fmNetwork");

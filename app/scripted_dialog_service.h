@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/dialog_service.h"
-#include "app/lock_setup_flow.h"
-#include "app/unlock_flow.h"
+#include "app/dialogs/lock_setup_flow.h"
+#include "app/dialogs/unlock_flow.h"
 #include "controls/interval_timer.h"
 
 class MainWindowServices;

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/fm_exit.h"
-#include "app/fm_information.h"
-#include "app/fm_lock_password.h"
-#include "app/fm_lock_setup.h"
-#include "app/fm_process.h"
-#include "app/open_modal.h"
+#include "app/dialogs/fm_exit.h"
+#include "app/dialogs/fm_information.h"
+#include "app/dialogs/fm_lock_password.h"
+#include "app/dialogs/fm_lock_setup.h"
+#include "app/dialogs/fm_process.h"
+#include "app/dialogs/open_modal.h"
 
 WidgetDialogService::WidgetDialogService(MainWindowServices& services, Deferred, QObject* parent)
     : QObject(parent), services_(services) {}

@@ -1,11 +1,11 @@
-#include "app/fm_information.h"
+#include "app/dialogs/fm_information.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/main_window_services.h"
-#include "app/open_modal.h"
+#include "app/dialogs/open_modal.h"
 
 TfmInformation::TfmInformation(MainWindowServices& services, QWidget* parent)
     : QDialog(parent), services_(services) {

@@ -1,7 +1,7 @@
-#include "app/unlock_flow.h"
+#include "app/dialogs/unlock_flow.h"
 
 #include "app/dialog_service.h"
-#include "app/lock_password.h"
+#include "app/dialogs/lock_password.h"
 #include "app/main_window_services.h"
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"

@@ -1,4 +1,4 @@
-#include "app/lock_password.h"
+#include "app/dialogs/lock_password.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/lock_setup_flow.h"
+#include "app/dialogs/lock_setup_flow.h"
 
 class MainWindowServices;
 class PasswordEdit;

@@ -1,4 +1,4 @@
-#include "app/fm_process.h"
+#include "app/dialogs/fm_process.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window_services.h"
-#include "app/open_modal.h"
+#include "app/dialogs/open_modal.h"
 #include "controls/level_bar.h"
 
 TfmProcess::TfmProcess(MainWindowServices& services, QWidget* parent)

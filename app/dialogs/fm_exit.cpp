@@ -1,4 +1,4 @@
-#include "app/fm_exit.h"
+#include "app/dialogs/fm_exit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window_services.h"
-#include "app/open_modal.h"
+#include "app/dialogs/open_modal.h"
 
 TfmExit::TfmExit(MainWindowServices& services, QWidget* parent)
     : QDialog(parent), services_(services) {

@@ -1,4 +1,4 @@
-#include "app/network_setup_values.h"
+#include "app/dialogs/network_setup_values.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "app/fm_network_setup.h"
+#include "app/dialogs/fm_network_setup.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 #include "app/dialog_service.h"
 #include "app/link_endpoints.h"
 #include "app/main_window_services.h"
-#include "app/network_setup_values.h"
+#include "app/dialogs/network_setup_values.h"
 
 namespace {
 const QColor kGrey(192, 192, 192);

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "app/unlock_flow.h"
+#include "app/dialogs/unlock_flow.h"
 
 class DialogService;
 class MainWindowServices;

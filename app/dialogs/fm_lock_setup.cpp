@@ -1,11 +1,11 @@
-#include "app/fm_lock_setup.h"
+#include "app/dialogs/fm_lock_setup.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/main_window_services.h"
-#include "app/open_modal.h"
-#include "app/password_dialog_layout.h"
+#include "app/dialogs/open_modal.h"
+#include "app/dialogs/password_dialog_layout.h"
 #include "controls/password_edit.h"
 
 TfmLockSetup::TfmLockSetup(MainWindowServices& services, QWidget* parent)

@@ -1,4 +1,4 @@
-#include "app/fm_hid_data.h"
+#include "app/dialogs/fm_hid_data.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "app/password_dialog_layout.h"
+#include "app/dialogs/password_dialog_layout.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
