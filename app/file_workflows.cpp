@@ -5,7 +5,7 @@
 #include "app/ack_state_machine.h"
 #include "app/dialog_service.h"
 #include "app/file_workflow_host.h"
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
 #include "device/file_io.h"

@@ -40,7 +40,7 @@
 #include "app/dialogs/fm_network_setup.h"
 #include "app/language_table.h"
 #include "app/main_window_config.h"
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "app/startup_windows.h"
 #include "device/link_status.h"
 #include "device/transport_owner.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "app/dialogs/open_modal.h"
 
 TfmInformation::TfmInformation(MainWindowServices& services, QWidget* parent)

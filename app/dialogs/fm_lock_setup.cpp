@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "app/dialogs/open_modal.h"
 #include "app/dialogs/password_dialog_layout.h"
 #include "controls/password_edit.h"

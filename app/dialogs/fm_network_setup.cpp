@@ -14,7 +14,7 @@
 
 #include "app/dialog_service.h"
 #include "app/link_endpoints.h"
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "app/dialogs/network_setup_values.h"
 
 namespace {

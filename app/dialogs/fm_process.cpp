@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "app/dialogs/open_modal.h"
 #include "controls/level_bar.h"
 

@@ -1,7 +1,7 @@
 #include "app/dialogs/lock_setup_flow.h"
 
 #include "app/dialogs/lock_password.h"
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/dialog_service.h"
 #include "app/dialogs/lock_password.h"
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
 

@@ -2,7 +2,7 @@
 // threshold as the model holds them, and the input's level meter.
 #pragma once
 
-#include "editors/input/editor_window.h"
+#include "editors/editor_window.h"
 
 class LevelBar;
 class QLabel;

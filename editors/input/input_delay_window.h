@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editors/input/editor_window.h"
+#include "editors/editor_window.h"
 
 class QLabel;
 

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "controls/bitmap_button.h"
 #include "device/cm_mcs_records.h"
 #include "device/preset_image.h"

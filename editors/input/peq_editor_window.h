@@ -4,7 +4,7 @@
 // keeps, hidden, as its per-band value store.
 #pragma once
 
-#include "editors/input/editor_window.h"
+#include "editors/editor_window.h"
 
 class BitmapButton;
 class QLabel;

@@ -3,7 +3,7 @@
 // its limiter indicator.
 #pragma once
 
-#include "editors/input/editor_window.h"
+#include "editors/editor_window.h"
 
 class LevelBar;
 class QLabel;

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "editors/input/editor_window.h"
+#include "editors/editor_window.h"
 
 class QLabel;
 

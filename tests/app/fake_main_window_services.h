@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/language_table.h"
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "device/bytes.h"
 #include "device/lcmd.h"
 #include "device/unit_control.h"

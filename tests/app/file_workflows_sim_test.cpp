@@ -14,7 +14,7 @@
 #include "app/file_workflow_host.h"
 #include "app/file_workflows.h"
 #include "app/language_table.h"
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "app/scripted_dialog_service.h"
 #include "app/scripted_file_chooser.h"
 #include "device/cm_mcs_records.h"

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <string>
 
-#include "app/fm_lock_password.h"
-#include "app/fm_lock_setup.h"
-#include "app/lock_password.h"
+#include "app/dialogs/fm_lock_password.h"
+#include "app/dialogs/fm_lock_setup.h"
+#include "app/dialogs/lock_password.h"
 #include "app/scripted_dialog_service.h"
 #include "controls/password_edit.h"
 #include "device/command_codes.h"

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <optional>
 
-#include "app/fm_network_setup.h"
-#include "app/network_setup_values.h"
+#include "app/dialogs/fm_network_setup.h"
+#include "app/dialogs/network_setup_values.h"
 #include "app/scripted_dialog_service.h"
 #include "fake_main_window_services.h"
 #include "qt_test_app.h"

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/fm_exit.h"
-#include "app/fm_information.h"
-#include "app/fm_process.h"
+#include "app/dialogs/fm_exit.h"
+#include "app/dialogs/fm_information.h"
+#include "app/dialogs/fm_process.h"
 #include "app/scripted_dialog_service.h"
 #include "app/widget_dialog_service.h"
 #include "fake_main_window_services.h"

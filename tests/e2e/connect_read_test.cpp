@@ -6,7 +6,7 @@
 #include "controls/bitmap_button.h"
 #include "controls/level_bar.h"
 #include "app/channel_strips.h"
-#include "app/fm_hid_data.h"
+#include "app/dialogs/fm_hid_data.h"
 #include "device/command_codes.h"
 #include "editor_rig.h"
 

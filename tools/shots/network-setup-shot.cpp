@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "app/fm_network_setup.h"
+#include "app/dialogs/fm_network_setup.h"
 #include "app/link_endpoints.h"
 #include "app/scripted_dialog_service.h"
 #include "app/fake_main_window_services.h"

@@ -1,10 +1,10 @@
-#include "editors/input/editor_window.h"
+#include "editors/editor_window.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 
-#include "app/main_window_services.h"
+#include "editors/main_window_services.h"
 #include "model_config.h"
 
 EditorWindow::EditorWindow(MainWindowServices& services, int channel, QWidget* parent)
