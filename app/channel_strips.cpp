@@ -10,7 +10,7 @@
 #include "app/channel_labels.h"
 #include "app/main_panel_host.h"
 #include "app/strip_layout.h"
-#include "app/value_conversions.h"
+#include "device/value_conversions.h"
 #include "controls/bitmap_button.h"
 #include "controls/fitted_text.h"
 #include "controls/level_bar.h"

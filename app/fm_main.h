@@ -201,6 +201,15 @@ class TfmMain : public QMainWindow,
   QString languageText(const char* key) const override { return GetLanguageText(key); }
   LUnitControl& unitControl() override { return *unitControl_; }
   void startDisconnectTimer() override { tmDisconnect_.start(); }
+  bool uiSync() const override { return GetUiSync(); }
+  int linkGroupMask(int ch) const override;
+  void flagLinkedInputPeqs(int inputCh) override;
+  void flagLinkedGates(int inputCh) override;
+  void flagLinkedOutputPeqs(int outputCh) override;
+  void flagLinkedComps(int outputCh) override;
+  void setCompParam(int outputCh, int field, int value) override;
+  void setGateParam(int inputCh, int field, int value) override;
+  void openEqResetDialog(int channel) override;
 
   // --- UnitControlHost -------------------------------------------------------
   void SendCommand(const LCmd& record, int queueFlag, int encodeMode) override;

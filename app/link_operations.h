@@ -8,6 +8,7 @@
 #include "app/editor_targets.h"
 #include "device/channel_index.h"
 #include "device/parameter_records.h"
+#include "editors/main_window_services.h"
 
 class LCmd;
 class LUnitControl;
@@ -33,10 +34,6 @@ class LinkOperationsHost {
 // The acknowledgement state that reads the whole program back.
 inline constexpr int kAckReadProgramBack = 6;
 
-// The fields SetCompParam and SetGateParam change. A threshold value is the
-// slider value: the code stored is value + 180.
-enum CompField { kCompThreshold = 0, kCompAttack = 1, kCompRelease = 2, kCompRatio = 3, kCompKnee = 4 };
-enum GateField { kGateThreshold = 0, kGateAttack = 1, kGateRelease = 2, kGateHold = 3 };
 CompParams WithCompField(CompParams params, int field, int value);
 GateParams WithGateField(GateParams params, int field, int value);
 

@@ -9,6 +9,11 @@
 class LCmd;
 class LUnitControl;
 
+// The fields setCompParam and setGateParam change. A threshold value is the
+// slider value: the code stored is value + 180.
+enum CompField { kCompThreshold = 0, kCompAttack = 1, kCompRelease = 2, kCompRatio = 3, kCompKnee = 4 };
+enum GateField { kGateThreshold = 0, kGateAttack = 1, kGateRelease = 2, kGateHold = 3 };
+
 class MainWindowServices {
  public:
   virtual ~MainWindowServices() = default;
@@ -30,4 +35,26 @@ class MainWindowServices {
   // Starts the main window's one-shot disconnect timer; when it fires the
   // main window drops the connection.
   virtual void startDisconnectTimer() = 0;
+
+  // --- What the editor windows use of the link groups -----------------------
+  // The send-suppress flag: set while windows are filled from the model,
+  // while linked strips are mirrored and while a preset file is loaded.
+  virtual bool uiSync() const = 0;
+  // The link mask of ch's group (over ch's side).
+  virtual int linkGroupMask(int ch) const = 0;
+  // Mark the editor windows of ch's link group (ch's own included) so that
+  // they reload from the model when next activated. Nothing is stored or sent.
+  virtual void flagLinkedInputPeqs(int inputCh) = 0;
+  virtual void flagLinkedGates(int inputCh) = 0;
+  virtual void flagLinkedOutputPeqs(int outputCh) = 0;
+  virtual void flagLinkedComps(int outputCh) = 0;
+  // Replace one field of a channel's compressor or gate record and store it
+  // for the link group (which sends it); nothing at all while uiSync() holds.
+  // A threshold is passed as the slider value (code - 180).
+  virtual void setCompParam(int outputCh, int field, int value) = 0;
+  virtual void setGateParam(int inputCh, int field, int value) = 0;
+
+  // Opens the EQ-reset confirmation for the EQ window of `channel`; OK
+  // resets that window's bands.
+  virtual void openEqResetDialog(int channel) = 0;
 };

@@ -130,9 +130,9 @@ TEST_F(EditorWindowsTest, ReloadMarksGiveOneReloadAtTheNextActivation) {
 
 TEST_F(EditorWindowsTest, RefreshFromTheModelSendsNothing) {
   EditorWindows windows(services);
-  services.uiSync = true;  // as the main window's refresh runs
+  services.uiSyncFlag = true;  // as the main window's refresh runs
   for (EditorWindow* window : windows.All()) window->LoadFromUnitControl(services.model);
-  services.uiSync = false;
+  services.uiSyncFlag = false;
   EXPECT_TRUE(services.sent.empty());
   EXPECT_EQ(windows.Peq(0)->BandTable()->item(0, 1)->text().isEmpty(), false);
 }

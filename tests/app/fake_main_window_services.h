@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/language_table.h"
+#include "app/link_operations.h"
 #include "editors/main_window_services.h"
 #include "device/bytes.h"
 #include "device/lcmd.h"
@@ -28,7 +29,7 @@ class FakeMainWindowServices : public MainWindowServices, public UnitControlHost
   uint8_t deviceId() const override { return id; }
 
   // The model's host: the same send function and device ID.
-  bool GetUiSync() const override { return uiSync; }
+  bool GetUiSync() const override { return uiSyncFlag; }
   uint8_t GetDeviceId() const override { return id; }
   void SendCommand(const LCmd& record, int queueFlag, int) override {
     sendCommand(record, queueFlag);
@@ -41,6 +42,22 @@ class FakeMainWindowServices : public MainWindowServices, public UnitControlHost
   LUnitControl& unitControl() override { return model; }
   void startDisconnectTimer() override { ++disconnectTimerStarts; }
 
+  // The link services with the main window's semantics on the model; the
+  // reload marks are recorded as (kind, channel).
+  bool uiSync() const override { return uiSyncFlag; }
+  int linkGroupMask(int ch) const override { return model.GetLinkGroup(ch); }
+  void flagLinkedInputPeqs(int ch) override { flags.push_back({"InputPeq", ch}); }
+  void flagLinkedGates(int ch) override { flags.push_back({"Gate", ch}); }
+  void flagLinkedOutputPeqs(int ch) override { flags.push_back({"OutputPeq", ch}); }
+  void flagLinkedComps(int ch) override { flags.push_back({"Comp", ch}); }
+  void setCompParam(int ch, int field, int value) override {
+    if (!uiSyncFlag) model.SetComp(ch, WithCompField(model.GetComp(ch), field, value));
+  }
+  void setGateParam(int ch, int field, int value) override {
+    if (!uiSyncFlag) model.SetGate(ch, WithGateField(model.GetGate(ch), field, value));
+  }
+  void openEqResetDialog(int ch) override { eqResetRequests.push_back(ch); }
+
   std::vector<uint8_t> sentCodes() const {
     std::vector<uint8_t> codes;
     for (const SentRecord& r : sent) codes.push_back(r.code);
@@ -50,7 +67,9 @@ class FakeMainWindowServices : public MainWindowServices, public UnitControlHost
   uint8_t id = 1;
   std::vector<SentRecord> sent;
   int disconnectTimerStarts = 0;
-  bool uiSync = false;
+  bool uiSyncFlag = false;
+  std::vector<std::pair<std::string, int>> flags;
+  std::vector<int> eqResetRequests;
   LanguageTable language;
   LUnitControl model{*this};
 };

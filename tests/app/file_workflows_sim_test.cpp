@@ -54,6 +54,16 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
   }
   LUnitControl& unitControl() override { return model; }
   // The link drops 300 ms later, after what is queued has gone out.
+  // The editor windows' link services: no editor window takes part here.
+  bool uiSync() const override { return GetUiSync(); }
+  int linkGroupMask(int ch) const override { return model.GetLinkGroup(ch); }
+  void flagLinkedInputPeqs(int) override {}
+  void flagLinkedGates(int) override {}
+  void flagLinkedOutputPeqs(int) override {}
+  void flagLinkedComps(int) override {}
+  void setCompParam(int, int, int) override {}
+  void setGateParam(int, int, int) override {}
+  void openEqResetDialog(int) override {}
   void startDisconnectTimer() override {
     QTimer::singleShot(300, &files, [this] {
       Pump();
@@ -61,7 +71,7 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
       files.onLinkClosed();
     });
   }
-  bool GetUiSync() const override { return uiSync; }
+  bool GetUiSync() const override { return uiSyncFlag; }
   uint8_t GetDeviceId() const override { return 1; }
   void SendCommand(const LCmd& record, int queueFlag, int) override { sendCommand(record, queueFlag); }
   void SetRecallPresetName(int, const std::string&) override {}
@@ -69,7 +79,7 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
 
   // --- FileWorkflowHost --------------------------------------------------------
   bool isConnected() const override { return connected; }
-  void setUiSync(bool on) override { uiSync = on; }
+  void setUiSync(bool on) override { uiSyncFlag = on; }
   void setTimeOut(int) override {}
   void setLevelPolling(bool) override {}
   void resetMeters() override {}
@@ -82,7 +92,7 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
   void resendInputAMute() override { model.SetMute(0, model.GetMute(0) ? 1 : 0); }
 
   bool connected = true;
-  bool uiSync = false;
+  bool uiSyncFlag = false;
   int refreshes = 0;
   LanguageTable language;
   LUnitControl model{*this};
@@ -210,7 +220,7 @@ TEST_F(FileRoundTrip, PresetFileSavedOfflineLoadsOfflineAndIntoTheProcessor) {
             model::kChannelCount + 1);
   EXPECT_FALSE(offline.dialogs.isOpen(ScriptedDialogService::Kind::Progress));
   EXPECT_EQ(offline.dialogs.progress().position, FileWorkflows::presetLoadRecordCount());
-  EXPECT_FALSE(offline.uiSync);
+  EXPECT_FALSE(offline.uiSyncFlag);
 }
 
 TEST_F(FileRoundTrip, UnitFileUploadedFromOneProcessorDownloadsIntoAnother) {

@@ -1,4 +1,4 @@
-#include "app/value_conversions.h"
+#include "device/value_conversions.h"
 
 #include <gtest/gtest.h>
 
