@@ -421,7 +421,9 @@ void TMyPEQAllpass::SetEqParamValue(int row, double hz, double qIndex, double db
   } else {
     ShowGainPosition(row);
   }
-  if (type >= 0 && type < TypeCount) Rows[row].type->setCurrentIndex(type);
+  // A type outside the list (read from a file or the device) leaves the row
+  // with no type rather than with the one it held before.
+  Rows[row].type->setCurrentIndex(type >= 0 && type < TypeCount ? type : -1);
   BypassFlags[row] = bypass ? 1 : 0;
   Change();
 }

@@ -67,7 +67,7 @@ class TMyPEQAllpass : public QGroupBox {
   double GetFreqValue(int row) const;  // Hz
   double GetQValue(int row) const;     // Q
   double GetGainValue(int row) const;  // dB
-  int GetTypeValue(int row) const;     // PeqType 0..6
+  int GetTypeValue(int row) const;     // PeqType 0..6; -1 when the row holds none
   bool GetBypassValue(int row) const;
   // Raw positions: FreqIndex - 170, QIndex, gain in tenths of a dB.
   int GetFreqPosition(int row) const;
@@ -79,6 +79,7 @@ class TMyPEQAllpass : public QGroupBox {
   void SetGainValue(int row, double db);
   void SetTypeValue(int row, int type);
   void SetBypassValue(int row, bool bypass);
+  // A type outside 0..6 leaves the row with no type (GetTypeValue -1).
   void SetEqParamValue(int row, double hz, double qIndex, double db, int type, bool bypass);
 
   // Selects a row for display (its edits turn green); -1 only takes the

@@ -33,7 +33,7 @@ QString crossoverText(int freqIndex, int type) {
 }  // namespace
 
 PeqEditorWindow::PeqEditorWindow(MainWindowServices& services, int channel, QWidget* parent)
-    : EditorWindow(services, channel, parent),
+    : EqWindowBase(services, channel, parent),
       bandCount_(channel < model::kInputCount ? kInputBands : kOutputBands) {
   setObjectName("fmPeq" + ChannelName(channel));
   peqPeq_ = new TMyPEQAllpass(this);

@@ -4,19 +4,19 @@
 // keeps, hidden, as its per-band value store.
 #pragma once
 
-#include "editors/editor_window.h"
+#include "editors/eq/eq_window_base.h"
 
 class BitmapButton;
 class QLabel;
 class QTableWidget;
 class TMyPEQAllpass;
 
-class PeqEditorWindow : public EditorWindow {
+class PeqEditorWindow : public EqWindowBase {
   Q_OBJECT
  public:
   PeqEditorWindow(MainWindowServices& services, int channel, QWidget* parent = nullptr);
 
-  int BandCount() const { return bandCount_; }
+  int BandCount() const override { return bandCount_; }
 
   void UpdateLanguage() override;
   void LoadFromUnitControl(LUnitControl& model) override;
@@ -31,11 +31,11 @@ class PeqEditorWindow : public EditorWindow {
   // queue, not bypassed) and loaded into the band store; then band 1 is the
   // selected band. Sends through the main window, which drops the records
   // when nothing is connected.
-  void ResetAllBands();
+  void ResetAllBands() override;
 
   // The selected band (0-based), as the band list shows it.
-  int SelectedBand() const;
-  TMyPEQAllpass* BandStore() const { return peqPeq_; }
+  int SelectedBand() const override;
+  TMyPEQAllpass* BandStore() const override { return peqPeq_; }
   QTableWidget* BandTable() const { return bands_; }
 
  private:

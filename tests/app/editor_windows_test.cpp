@@ -134,7 +134,8 @@ TEST_F(EditorWindowsTest, RefreshFromTheModelSendsNothing) {
   for (EditorWindow* window : windows.All()) window->LoadFromUnitControl(services.model);
   services.uiSyncFlag = false;
   EXPECT_TRUE(services.sent.empty());
-  EXPECT_EQ(windows.Peq(0)->BandTable()->item(0, 1)->text().isEmpty(), false);
+  const auto* inputA = static_cast<PeqEditorWindow*>(windows.Peq(0));
+  EXPECT_EQ(inputA->BandTable()->item(0, 1)->text().isEmpty(), false);
 }
 
 TEST_F(EditorWindowsTest, MetersFollowLevelsAndTheMeterReset) {
@@ -155,11 +156,13 @@ TEST_F(EditorWindowsTest, MetersFollowLevelsAndTheMeterReset) {
   EXPECT_EQ(comp->LimitPosition(), 0);
 }
 
+// The output windows' reset, which also stores each band through the model,
+// is pinned with the output EQ window's tests.
 TEST_F(EditorWindowsTest, ResetAllBandsSendsTheFactoryBandsLastFirstAndKeepsTheModel) {
   EditorWindows windows(services);
-  for (int ch : {1, model::kChannelCount - 1}) {  // an input and the last output
+  for (int ch : {1}) {  // an input
     services.sent.clear();
-    PeqEditorWindow* window = windows.Peq(ch);
+    EqWindowBase* window = windows.Peq(ch);
     const int bands = window->BandCount();
     // Move every band away from its default and bypass it.
     PresetImage image = services.model.GetImage();
