@@ -469,7 +469,12 @@ void TMyPEQAllpass::ChangeLanguage() {
 }
 
 void TMyPEQAllpass::SetBypassColour(int row, bool bypassed) {
-  SetButtonColour(Rows[row].bypass, bypassed ? kBypassedColour : BypassBackColor);
+  // Every change recolours every row: a row whose colour stands is left
+  // alone, so that a drag of one band does not restyle the others each time.
+  QPushButton* button = Rows[row].bypass;
+  const QColor colour = bypassed ? kBypassedColour : BypassBackColor;
+  if (button->autoFillBackground() && button->palette().color(QPalette::Button) == colour) return;
+  SetButtonColour(button, colour);
 }
 
 void TMyPEQAllpass::Change() {

@@ -84,8 +84,6 @@ EqWindow::EqWindow(MainWindowServices& services, const EqWindowSpec& spec, QWidg
     connect(step, &UpDown::Clicked, this,
             [this, side, step] { StepCrossoverFrequency(side, TakeStep(step)); });
   }
-  plot = std::make_unique<Plot>(fftDraw);
-  plot->SetPhaseMode(0);
   dragHandle = -1;
   // Every window of the program carries the current language's texts from
   // the start, so a caption read before the first showing is already right.
@@ -109,6 +107,7 @@ void EqWindow::FlagLinkedPeqs() {
 }
 
 void EqWindow::DrawSum(int colourIndex) {
+  if (!plot) return;
   if (!isVisible()) {
     sumDue = true;
     sumColourDue = colourIndex;
@@ -122,8 +121,30 @@ void EqWindow::UpdateCurvePage() {
   if (isVisible()) fftDraw->UpdateCurvePage();
 }
 
+Plot& EqWindow::ResponsePlot() {
+  EnsurePlot();
+  return *plot;
+}
+
+void EqWindow::ShowCurve(int textKind, int block, double level, double q) {
+  if (plot) plot->ShowBand(textKind, block, static_cast<float>(level), static_cast<float>(q), true);
+}
+
+void EqWindow::EnsurePlot() {
+  if (plot) return;
+  plot = std::make_unique<Plot>(fftDraw);
+  plot->SetPhaseMode(0);
+  // What a load draws: the crossover from the model, the bands from the
+  // store, the selected band highlighted.
+  DrawLowPassCurve();
+  DrawHighPassCurve();
+  DrawBandCurves();
+  rzbEq1Click(std::clamp(SelectedBand(), 0, bandCount - 1));
+}
+
 void EqWindow::showEvent(QShowEvent* event) {
   EqWindowBase::showEvent(event);
+  EnsurePlot();
   if (sumDue) DrawSum(sumColourDue);
   UpdateCurvePage();
   UpdateLanguage();
@@ -202,8 +223,8 @@ void EqWindow::LoadFromUnitControl(LUnitControl& model) {
   UpdateCurvePage();
   ShowCrossover(model.GetCrossover(ch));
   inUpdate = 0;
-  plot->ShowBand(11, kLowPassBlock, 0, 0, true);
-  plot->ShowBand(10, kHighPassBlock, 0, 0, true);
+  ShowCurve(11, kLowPassBlock, 0, 0);
+  ShowCurve(10, kHighPassBlock, 0, 0);
   DrawBandCurves();
   rzbEq1Click(0);
 }

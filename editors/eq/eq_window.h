@@ -83,7 +83,9 @@ class EqWindow : public EqWindowBase {
   int DragHandle() const { return dragHandle; }
   TMyPEQAllpass* BandStore() const override { return peqPeq; }
   LMyFFTDrawPhase* ResponseView() const { return fftDraw; }
-  Plot& ResponsePlot() const { return *plot; }
+  // The response calculator; made (and every curve drawn) when the window is
+  // first shown, or here when asked for earlier.
+  Plot& ResponsePlot();
   QTimer* BandCurveTimer() const { return tmMouseEqCurve; }
   QTimer* CrossoverCurveTimer() const { return tmHpLpCurve; }
   // The plot page as the pointer handlers see it now.
@@ -129,6 +131,10 @@ class EqWindow : public EqWindowBase {
   // a hidden window draws its page once, when it is shown next.
   void DrawSum(int colourIndex);
   void UpdateCurvePage();
+  // Curves are computed only once the window has its calculator: a window
+  // created at start-up and never opened keeps no curves and computes none.
+  void EnsurePlot();
+  void ShowCurve(int textKind, int block, double level, double q);
 
   // Bands (eq_window_bands.cpp).
   void peqPeqChange(TMyPEQAllpass* sender);

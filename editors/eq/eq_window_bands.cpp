@@ -46,7 +46,7 @@ int EqWindow::BandType(int band) {
 }
 
 void EqWindow::DrawBandCurve(int band, double hz, double db, double q, int type, bool bypass) {
-  FilterBlock* block = plot->Block(band);
+  FilterBlock* block = plot ? plot->Block(band) : nullptr;
   if (block == nullptr) return;
   if (bypass)
     block->SetFilter(0.0, hz, q, kFlat);
@@ -76,7 +76,7 @@ void EqWindow::peqPeqChange(TMyPEQAllpass* sender) {
   bandButtonDown = b;
   peqPeq->SetNowIndex(b);
   DrawBandCurve(b, hz, db, q, type, bypass);
-  plot->ShowBand(TextKindOf(type), b, static_cast<float>(db), static_cast<float>(q), true);
+  ShowCurve(TextKindOf(type), b, db, q);
   DrawSum(ch);
   UpdateCurvePage();
   if (inUpdate) return;
@@ -94,8 +94,8 @@ void EqWindow::rzbEq1Click(int band) {
   const bool bypass = peqPeq->GetBypassValue(band);
   peqPeq->SetNowIndex(band);
   ShowBandParams(band, FreqToIndex(hz), GainToIndex(db), QToIndex(q), type, bypass);
-  plot->DrawBlock(band, static_cast<float>(db), kBandMarker);
-  plot->ShowBand(TextKindOf(type), band, static_cast<float>(db), static_cast<float>(q), true);
+  if (plot) plot->DrawBlock(band, static_cast<float>(db), kBandMarker);
+  ShowCurve(TextKindOf(type), band, db, q);
   DrawSum(0);
   UpdateCurvePage();
 }
@@ -132,8 +132,7 @@ void EqWindow::tmMouseEqCurveTimer() {
   tmMouseEqCurve->stop();
   if (pendingBand < 0 || pendingBand >= bandCount) return;
   DrawBandCurve(pendingBand, pendingFreq, pendingGain, pendingQ, pendingType, pendingBypass != 0);
-  plot->ShowBand(TextKindOf(pendingType), pendingBand, static_cast<float>(pendingGain), pendingQ,
-                 true);
+  ShowCurve(TextKindOf(pendingType), pendingBand, pendingGain, pendingQ);
   DrawSum(0);
   UpdateCurvePage();
 }

@@ -41,7 +41,7 @@ int ListPosition(int type) {
 }  // namespace
 
 void EqWindow::DrawXover(CrossoverSide side, int type, double hz) {
-  DrawXoverCurve(*plot, side, type, hz);
+  if (plot) DrawXoverCurve(*plot, side, type, hz);
 }
 
 void EqWindow::DrawHighPassCurve() {
@@ -69,7 +69,7 @@ void EqWindow::ShowCrossover(const CrossoverParams& c) {
 
 void EqWindow::RedrawXover(CrossoverSide side, int type, double hz) {
   DrawXover(side, type, hz);
-  plot->ShowBand(SideText(side), SideBlock(side), 0, 0, true);
+  ShowCurve(SideText(side), SideBlock(side), 0, 0);
   DrawSum(0);
   UpdateCurvePage();
 }

@@ -115,7 +115,9 @@ void EqWindow::BuildPlotGroup() {
   vrbEqShowAll->setObjectName("vrbEqShowAll");
   vrbEqShowAll->setToggle(true);
   vrbEqShowAll->setStayDownColor(QColor(128, 128, 0));
-  vrbEqShowAll->setGeometry(400, 6, 118, 16);
+  // Above the plot, not over it: a repaint of the plot, at every pointer
+  // move, then repaints nothing else.
+  vrbEqShowAll->setGeometry(400, 3, 118, 16);
   connect(vrbEqShowAll, &BitmapButton::clicked, this, [this] { vrbEqShowAllClick(); });
 
   rbShowGain = new QRadioButton("Mag", rzgFft);
@@ -127,8 +129,8 @@ void EqWindow::BuildPlotGroup() {
     bold.setBold(true);
     view->setFont(bold);
   }
-  rbShowGain->move(44, 3);
-  rbShowPhase->move(148, 3);
+  rbShowGain->setGeometry(44, 1, 90, 18);
+  rbShowPhase->setGeometry(148, 1, 90, 18);
   rbShowGain->setChecked(true);
   SetTextColour(rbShowGain, kSelectedView);
   SetTextColour(rbShowPhase, kOtherView);

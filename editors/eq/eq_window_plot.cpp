@@ -178,6 +178,7 @@ void EqWindow::vrbEqShowAllClick() {
 void EqWindow::ShowView(uint8_t phaseMode) {
   QRadioButton* chosen = phaseMode ? rbShowPhase : rbShowGain;
   QRadioButton* other = phaseMode ? rbShowGain : rbShowPhase;
+  EnsurePlot();
   if (plot->GetPhaseMode() == phaseMode) return;  // the view already shown
   plot->SetPhaseMode(phaseMode);
   SetTextColour(chosen, kSelectedView);
@@ -191,8 +192,7 @@ void EqWindow::ShowView(uint8_t phaseMode) {
   fftDraw->SetYMax(18.0);
   fftDraw->SetYMin(-18.0);
   const int band = std::clamp(peqPeq->GetNowIndex(), 0, bandCount - 1);
-  plot->ShowBand(TextKindOf(BandType(band)), band, static_cast<float>(peqPeq->GetGainValue(band)),
-                 static_cast<float>(peqPeq->GetQValue(band)), true);
+  ShowCurve(TextKindOf(BandType(band)), band, peqPeq->GetGainValue(band), peqPeq->GetQValue(band));
   UpdateCurvePage();
   rzgFft->update();
 }
