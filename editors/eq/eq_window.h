@@ -229,6 +229,8 @@ class EqWindow : public EqWindowBase {
   int lastMoveY = 0;
   // The band whose (hidden) band button is down.
   int bandButtonDown = 0;
+  // Whether the window has been placed over its opener.
+  bool placed = false;
   // A total curve waiting for the window to be shown, with its colour.
   bool sumDue = false;
   int sumColourDue = 0;

@@ -157,8 +157,12 @@ TEST_F(EqPlotTest, ADraggedBandStopsAtTheGridsEndsAndTwelveDecibels) {
     Move(c.to);
     Release(c.to);
     ASSERT_EQ(Sent(CMD_PEQ).size(), 1u);
-    if (c.freqIndex >= 0) EXPECT_EQ(ModelBand(3).freqIndex, c.freqIndex);
-    if (c.gainIndex >= 0) EXPECT_EQ(ModelBand(3).gainIndex, c.gainIndex);
+    if (c.freqIndex >= 0) {
+      EXPECT_EQ(ModelBand(3).freqIndex, c.freqIndex);
+    }
+    if (c.gainIndex >= 0) {
+      EXPECT_EQ(ModelBand(3).gainIndex, c.gainIndex);
+    }
     DrawPending(*window);
   }
 }

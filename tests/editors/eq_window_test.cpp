@@ -358,3 +358,36 @@ TEST_F(EqWindowTest, TheWheelChangesNoList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same class serves an input: five bands, the input side's EQ-bypass
+// word and the input windows' reload marks.
+TEST_F(EqWindowTest, AnInputWindowEditsFiveBandsAndTheInputsBypassWord) {
+  EqWindow input(services, EqWindowSpecOf(1));
+  input.LoadFromUnitControl(services.model);
+  EXPECT_EQ(input.BandCount(), 5);
+  EXPECT_EQ(input.windowTitle(), "Parametric EQ & Highpass/Lowpass Filter : InB");
+  auto* bands = input.findChild<QComboBox*>("cbPeqBand");
+  ASSERT_EQ(bands->count(), 5);
+  services.flags.clear();
+  Pick(bands, 4);
+  Enter(input.findChild<QLineEdit*>("edPeqGain"), "-6");
+  ASSERT_EQ(services.sent.size(), 1u);
+  EXPECT_EQ(services.sent[0].payload[0], 1);
+  EXPECT_EQ(services.sent[0].payload[1], 4);
+  EXPECT_EQ(services.model.GetPeqBand(1, 4).gainIndex, 60);
+  EXPECT_EQ(services.flags.back(), (std::pair<std::string, int>{"InputPeq", 1}));
+
+  input.findChild<BitmapButton*>("vrbEqBypass")->click();
+  EXPECT_EQ(services.model.GetEqBypassMask(0), 0x02);
+  EXPECT_EQ(services.model.GetEqBypassMask(kCh), 0);  // the outputs' word stays
+  EXPECT_EQ(services.sent.back().payload, (Bytes{1, 1}));
+
+  services.sent.clear();
+  input.ResetAllBands();
+  EXPECT_EQ(services.sent.size(), 10u);
+  EXPECT_EQ(services.sent[0].payload[1], 4);  // band 5 first
+}
+
+}  // namespace
