@@ -1,7 +1,9 @@
 // Renders the EQ window of output 1 with five bands set away from their
 // factory values and both crossover filters in use, in magnitude and in
 // phase, in English and in Chinese, to
-// DIR/eq-window-<model>-<language>-<mag|phase>.png. A look at the window.
+// DIR/eq-window-<model>-<language>-<mag|phase>.png, and once more with every
+// band's parameters shown and the whole EQ bypassed (...-en-bypass.png). A
+// look at the window.
 //   QT_QPA_PLATFORM=offscreen eq-window-shot-4x8 DIR
 #include <QApplication>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <cstdio>
 
 #include "app/fake_main_window_services.h"
+#include "controls/bitmap_button.h"
 #include "editors/output/output_editor_windows.h"
 #include "model_config.h"
 #include "qt_test_app.h"
@@ -69,5 +72,14 @@ int main(int argc, char** argv) {
       }
     }
   }
+  services.language.SetLanguage(Language::English);
+  window.UpdateLanguage();
+  window.findChild<QRadioButton*>("rbShowGain")->click();
+  window.findChild<BitmapButton*>("vrbEqShowAll")->click();
+  window.findChild<BitmapButton*>("vrbEqBypass")->click();
+  serveEvents(20);
+  const QString path = QStringLiteral("%1/eq-window-%2-en-bypass.png")
+                           .arg(dir, QString::fromLatin1(model::kBuildName));
+  if (!window.grab().save(path)) ++failures;
   return failures == 0 ? 0 : 1;
 }
