@@ -1,8 +1,8 @@
 #include "editors/delay_line_view.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -51,7 +51,9 @@ int DelayMarkerLeft(int position, int lineWidth, int maxCode) {
   return position * (lineWidth - 90) / maxCode + kDelayLineLeft;
 }
 
-int DelayDashCount(int markerLeft) { return std::max(0, (markerLeft - kDelayLineLeft) / kDashPitch); }
+int DelayDashCount(int markerLeft) {
+  return std::max(0, (markerLeft - kDelayLineLeft) / kDashPitch);
+}
 
 bool HitsDelayMarker(int x, int y, int markerLeft, int lineHeight) {
   return std::abs(x - (markerLeft - 25)) < kHitDistance &&

@@ -97,11 +97,11 @@ std::optional<double> ReadDelayNumber(const QString& typed, DelayUnit unit) {
   return *value > limit.value ? limit.value : *value;
 }
 
-TypedDelay ReadTypedDelay(const QString& text, int currentCode, DelayUnit unit,
-                          DelayScale scale) {
+TypedDelay ReadTypedDelay(const QString& text, int currentCode, DelayUnit unit, DelayScale scale) {
   const std::optional<double> value = ReadDelayNumber(text, unit);
   if (value) {
-    const int code = std::clamp(NearestDelayStep(DelaySteps(*value, unit, scale)), 0, scale.maxCode);
+    const int code =
+        std::clamp(NearestDelayStep(DelaySteps(*value, unit, scale)), 0, scale.maxCode);
     if (code != currentCode) return {true, code, DelayValueText(code, unit, scale)};
   }
   return {false, currentCode, DelayValueText(currentCode, unit, scale)};

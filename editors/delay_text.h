@@ -53,5 +53,4 @@ struct TypedDelay {
 };
 // A refused text, or one that lands on the current code, leaves the delay
 // and shows the current code again.
-TypedDelay ReadTypedDelay(const QString& text, int currentCode, DelayUnit unit,
-                          DelayScale scale);
+TypedDelay ReadTypedDelay(const QString& text, int currentCode, DelayUnit unit, DelayScale scale);

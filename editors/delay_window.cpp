@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "controls/fitted_text.h"
 #include "controls/track_bar.h"
 #include "device/unit_control.h"
 #include "editors/delay_line_view.h"
@@ -18,12 +19,12 @@ namespace {
 // below them, the channel's caption at the foot.
 constexpr int kColumnWidth = 89;
 constexpr int kColumnHeight = 310;
-constexpr int kEditLeft = 4;
-constexpr int kEditWidth = 56;
+constexpr int kEditLeft = 3;
+constexpr int kEditWidth = 55;
 constexpr int kEditHeight = 22;
 constexpr int kEditTop = 10;
 constexpr int kEditPitch = 28;
-constexpr int kUnitLeft = 63;
+constexpr int kUnitLeft = 61;
 constexpr int kBarTop = 98;
 constexpr int kBarWidth = 30;
 constexpr int kBarHeight = 176;
@@ -60,6 +61,11 @@ QLabel* TextLabel(const QString& text, QWidget* parent, double points = 0, bool 
     label->setFont(font);
   }
   return label;
+}
+
+// A unit beside its edit, smaller when a long one would not fit the column.
+void SetUnitText(QLabel& label, const QString& unit) {
+  SetFittedText(label, unit, QFont().pointSizeF(), 1);
 }
 
 // "In A", "Out 1": the control-name suffix with a blank after its side.
@@ -103,15 +109,15 @@ DelayWindow::DelayWindow(MainWindowServices& services, const DelayWindowDesign& 
   lineView_->setObjectName(design.firstChannel == 0 ? "plFftDelayIn" : "plFftDelayOut");
   lineView_->move(width() + 10, 0);
   lineView_->hide();
-  connect(lineView_, &DelayLineView::positionDragged, this,
-          [this](int row, int position) {
-            if (TrackBar* bar = Bar(row)) bar->setPosition(position);
-          });
+  connect(lineView_, &DelayLineView::positionDragged, this, [this](int row, int position) {
+    if (TrackBar* bar = Bar(row)) bar->setPosition(position);
+  });
 
   if (!design.followsLanguage) {
     setWindowTitle(design.fixedCaption);
     for (Row& row : rows_)
-      for (int unit = 0; unit < kDelayUnitCount; ++unit) row.units[unit]->setText(kFixedUnits[unit]);
+      for (int unit = 0; unit < kDelayUnitCount; ++unit)
+        SetUnitText(*row.units[unit], kFixedUnits[unit]);
   }
   UpdateLanguage();
 }
@@ -136,8 +142,9 @@ void DelayWindow::BuildColumn(int row, int left, int top) {
   r.frame = new QWidget(this);
   r.frame->setObjectName("rzgGain" + suffix);
   r.frame->setAttribute(Qt::WA_StyledBackground);
-  r.frame->setStyleSheet("#rzgGain" + suffix +
-                         " { background: #2b2f36; border: 1px solid #15171a; border-radius: 4px; }");
+  r.frame->setStyleSheet(
+      "#rzgGain" + suffix +
+      " { background: #2b2f36; border: 1px solid #15171a; border-radius: 4px; }");
   r.frame->setGeometry(left, top, kColumnWidth, kColumnHeight);
 
   for (int unit = 0; unit < kDelayUnitCount; ++unit) {
@@ -150,7 +157,7 @@ void DelayWindow::BuildColumn(int row, int left, int top) {
     r.edits[unit] = edit;
     QLabel* label = TextLabel(QString(), r.frame);
     label->setObjectName(kUnitPrefixes[unit] + suffix);
-    label->setGeometry(kUnitLeft, kEditTop + unit * kEditPitch, kColumnWidth - kUnitLeft - 2,
+    label->setGeometry(kUnitLeft, kEditTop + unit * kEditPitch, kColumnWidth - kUnitLeft - 1,
                        kEditHeight);
     r.units[unit] = label;
   }
@@ -173,7 +180,8 @@ void DelayWindow::UpdateLanguage() {
   if (!design_.followsLanguage) return;  // its texts are fixed
   setWindowTitle(text("SID_OUT_DELAY"));
   for (Row& row : rows_)
-    for (int unit = 0; unit < kDelayUnitCount; ++unit) row.units[unit]->setText(text(kUnitKeys[unit]));
+    for (int unit = 0; unit < kDelayUnitCount; ++unit)
+      SetUnitText(*row.units[unit], text(kUnitKeys[unit]));
 }
 
 void DelayWindow::showEvent(QShowEvent* event) {
@@ -269,13 +277,13 @@ TrackBar* DelayWindow::Bar(int row) const {
 QLineEdit* DelayWindow::Edit(int row, DelayUnit unit) const {
   const int u = static_cast<int>(unit);
   return row >= 0 && row < RowCount() && u >= 0 && u < kDelayUnitCount ? rows_[row].edits[u]
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 QLabel* DelayWindow::UnitLabel(int row, DelayUnit unit) const {
   const int u = static_cast<int>(unit);
   return row >= 0 && row < RowCount() && u >= 0 && u < kDelayUnitCount ? rows_[row].units[u]
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 
 QString DelayWindow::DelayText(int row, int unit) const {

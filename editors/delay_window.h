@@ -23,16 +23,16 @@ class QLineEdit;
 class TrackBar;
 
 struct DelayWindowDesign {
-  const char* objectName;     // "fmInDelay"
-  int firstChannel;           // the ChannelIndex of the first column
-  int channelCount;           // columns, one per channel of the side
+  const char* objectName;  // "fmInDelay"
+  int firstChannel;        // the ChannelIndex of the first column
+  int channelCount;        // columns, one per channel of the side
   DelayScale scale;
   // Caption and unit labels from the language table (SID_OUT_DELAY,
   // SID_UNIT_*) when true; else the fixed texts below and "ms", "m", "ft".
   bool followsLanguage;
   const char* fixedCaption;
-  bool showsHeader;           // the model and editor texts above the columns
-  int lineWidth;              // the hidden view's lines
+  bool showsHeader;  // the model and editor texts above the columns
+  int lineWidth;     // the hidden view's lines
   int lineHeight;
 };
 

@@ -94,16 +94,24 @@ TEST_F(DelayEdits, OutputDelayEditsReachTheProcessor) {
   const DelayEdit kEdits[] = {
       {"milliseconds typed, Enter",
        [](DelayWindow& w) { Type(w.Edit(0, DelayUnit::Milliseconds), "10", Qt::Key_Return); },
-       {Out(1)}, 480, Out(1)},
+       {Out(1)},
+       480,
+       Out(1)},
       {"feet typed, Tab",
        [](DelayWindow& w) { Type(w.Edit(1, DelayUnit::Feet), "100", Qt::Key_Tab); },
-       {Out(2)}, 4259, Out(2)},
+       {Out(2)},
+       4259,
+       Out(2)},
       {"track bar one sample up",
        [](DelayWindow& w) { QTest::keyClick(w.Bar(1), Qt::Key_Up); },
-       {Out(2)}, 4260, Out(2)},
+       {Out(2)},
+       4260,
+       Out(2)},
       {"metres typed into a linked member",
        [](DelayWindow& w) { Type(w.Edit(3, DelayUnit::Metres), "3.435", Qt::Key_Return); },
-       {Out(3), Out(4)}, 480, Out(4)},
+       {Out(3), Out(4)},
+       480,
+       Out(4)},
       {"track bar dragged to the top",
        [](DelayWindow& w) {
          TrackBar* bar = w.Bar(4);
@@ -111,7 +119,9 @@ TEST_F(DelayEdits, OutputDelayEditsReachTheProcessor) {
          QTest::mouseMove(bar, {bar->width() / 2, 0});
          QTest::mouseRelease(bar, Qt::LeftButton, {}, {bar->width() / 2, 0});
        },
-       {Out(5)}, 32640, Out(5)},
+       {Out(5)},
+       32640,
+       Out(5)},
   };
   for (const DelayEdit& e : kEdits) {
     SCOPED_TRACE(e.what);

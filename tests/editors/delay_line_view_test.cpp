@@ -24,9 +24,9 @@ TEST(DelayLineGeometry, DragSpansTheRangeAndStopsAtItsEnds) {
     int x, lineWidth, maxCode, position, dashes;
   };
   const Case cases[] = {
-      {15, 475, 65280, 0, 0},         {400, 475, 65280, 65280, 64}, {395, 470, 32640, 32640, 63},
-      {460, 470, 32640, 32640, 63},   {0, 470, 32640, 0, 0},        {205, 470, 32640, 16320, 31},
-      {20, 470, 32640, 429, 0},       {21, 470, 32640, 515, 1},     {-40, 475, 65280, 0, 0},
+      {15, 475, 65280, 0, 0},       {400, 475, 65280, 65280, 64}, {395, 470, 32640, 32640, 63},
+      {460, 470, 32640, 32640, 63}, {0, 470, 32640, 0, 0},        {205, 470, 32640, 16320, 31},
+      {20, 470, 32640, 429, 0},     {21, 470, 32640, 515, 1},     {-40, 475, 65280, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << " on " << c.lineWidth);
@@ -85,7 +85,8 @@ TEST_P(DelayLineDragTest, DraggingTheMarkerSetsTheDelay) {
   const int halfwayCode = DraggedDelayPosition(halfway, line->width(), window.Scale().maxCode);
   QTest::mouseMove(line, {halfway, middle});
   EXPECT_EQ(window.Bar(row)->position(), halfwayCode);
-  EXPECT_EQ(window.DelayText(row, 0), DelayValueText(halfwayCode, DelayUnit::Milliseconds, window.Scale()));
+  EXPECT_EQ(window.DelayText(row, 0),
+            DelayValueText(halfwayCode, DelayUnit::Milliseconds, window.Scale()));
   EXPECT_EQ(view.TimeLabel(row)->text(), window.DelayText(row, 0) + "ms");
   EXPECT_EQ(line->text(), QString((halfway - 15) / 6, '-'));
   QTest::mouseMove(line, {end, middle});
@@ -101,8 +102,7 @@ TEST_P(DelayLineDragTest, DraggingTheMarkerSetsTheDelay) {
             (std::vector<std::pair<int, int>>{{ch, halfwayCode}, {ch, window.Scale().maxCode}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, DelayLineDragTest,
-                         ::testing::Values(Side::Inputs, Side::Outputs),
+INSTANTIATE_TEST_SUITE_P(Sides, DelayLineDragTest, ::testing::Values(Side::Inputs, Side::Outputs),
                          [](const auto& info) { return std::string(SideName(info.param)); });
 
 }  // namespace

@@ -66,7 +66,8 @@ class DelayWindowFixture {
     for (const SentRecord& r : services.sent) {
       EXPECT_EQ(r.code, CMD_DELAY);
       EXPECT_EQ(r.queueFlag, 0);
-      if (r.payload.size() == 3) delays.emplace_back(r.payload[0], r.payload[1] | r.payload[2] << 8);
+      if (r.payload.size() == 3)
+        delays.emplace_back(r.payload[0], r.payload[1] | r.payload[2] << 8);
     }
     return delays;
   }

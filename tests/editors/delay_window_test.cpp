@@ -20,7 +20,7 @@ struct TypedCase {
   const char* name;
   Side side;
   DelayUnit unit;
-  int before;         // the code the column holds
+  int before;  // the code the column holds
   const char16_t* typed;
   bool accepted;
   int code;           // the code afterwards, on the track bar and in the model
@@ -144,8 +144,8 @@ TEST_F(DelayWindowTest, EveryEditCommitsOnEnterForItsOwnColumn) {
     DelayWindow& window = Window(side);
     for (int row = 0; row < window.RowCount(); ++row) {
       for (DelayUnit unit : {kMs, kM, kFt}) {
-        SCOPED_TRACE(testing::Message() << SideName(side) << " row " << row << " unit "
-                                        << static_cast<int>(unit));
+        SCOPED_TRACE(testing::Message()
+                     << SideName(side) << " row " << row << " unit " << static_cast<int>(unit));
         services.sent.clear();
         Type(window.Edit(row, unit), "1");
         const int code = NearestDelayStep(DelaySteps(1.0, unit, window.Scale()));
@@ -189,8 +189,9 @@ TEST_F(DelayWindowTest, LeavingTheEditCommitsButSwitchingWindowsDoesNot) {
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_FALSE(edit->hasFocus());
     EXPECT_EQ(edit->text(), "25.000");
-    EXPECT_EQ(DelaysSent(), (std::vector<std::pair<int, int>>{
-                                {window.RowChannel(0), 25 * window.Scale().stepsPerMs}}));
+    EXPECT_EQ(
+        DelaysSent(),
+        (std::vector<std::pair<int, int>>{{window.RowChannel(0), 25 * window.Scale().stepsPerMs}}));
     window.hide();
     Hold(window.RowChannel(0), 0);
   }
@@ -261,12 +262,13 @@ TEST_P(DelayLinkTest, AChangeShowsOnTheGroupAndSendsOnce) {
     EXPECT_EQ(services.model.GetDelay(otherSide.RowChannel(row)), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, DelayLinkTest,
-    ::testing::Combine(::testing::Values(Side::Inputs, Side::Outputs), ::testing::ValuesIn(kLinkCases)),
-    [](const auto& info) {
-      return std::string(SideName(std::get<0>(info.param))) + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Groups, DelayLinkTest,
+                         ::testing::Combine(::testing::Values(Side::Inputs, Side::Outputs),
+                                            ::testing::ValuesIn(kLinkCases)),
+                         [](const auto& info) {
+                           return std::string(SideName(std::get<0>(info.param))) +
+                                  std::get<1>(info.param).name;
+                         });
 
 // Outputs 1 to 3 linked: dragging output 2's track bar moves all three, and
 // only output 2's records go out.
