@@ -64,7 +64,9 @@ TEST_P(DelayReaderTest, ReadsOnlyWholeNumbers) {
   const ReaderCase& c = GetParam();
   const std::optional<double> number = ReadDelayNumber(QString::fromUtf16(c.text), c.unit);
   ASSERT_EQ(number.has_value(), c.number.has_value());
-  if (number) EXPECT_DOUBLE_EQ(*number, *c.number);
+  if (number) {
+    EXPECT_DOUBLE_EQ(*number, *c.number);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DelayReaderTest, ::testing::ValuesIn(kReaderCases),
