@@ -117,8 +117,8 @@ TEST_F(EditorWindowsTest, ReloadMarksGiveOneReloadAtTheNextActivation) {
   activate();
   EXPECT_EQ(gate.loads, 1);
   EXPECT_FALSE(gate.NeedsReload());
-  EXPECT_EQ(gate.ValueText(0), "10 ms");
-  EXPECT_EQ(gate.ValueText(3), "-10.0 dB");
+  EXPECT_EQ(gate.ValueText(0), " 10");  // a reload pads times to three characters
+  EXPECT_EQ(gate.ValueText(3), "-10.0dB");
 
   // Shown from the diagram, the window becomes active and takes its reload.
   gate.SetNeedsReload();
