@@ -35,6 +35,16 @@ class GateWindow : public DynamicsWindowTest {
 // threshold code 80 is -50 dB (slider -100); attack, release, hold 49, 99, 99
 constexpr GateParams kStart{49, 99, 99, 80};
 
+uint16_t& TimeCode(GateParams& gate, Row row) {
+  return row == Row::Attack ? gate.attack : row == Row::Release ? gate.release : gate.hold;
+}
+uint16_t TimeOf(GateParams gate, Row row) { return TimeCode(gate, row); }
+GateParams WithTime(Row row, int code) {
+  GateParams gate = kStart;
+  TimeCode(gate, row) = static_cast<uint16_t>(code);
+  return gate;
+}
+
 TEST_F(GateWindow, ThresholdTexts) {
   struct Case {
     const char* text;
@@ -144,14 +154,9 @@ TEST_F(GateWindow, TimeTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " in row " + std::to_string(c.row));
-    GateParams start = kStart;
-    (c.row == Row::Attack ? start.attack : c.row == Row::Release ? start.release : start.hold) =
-        static_cast<uint16_t>(c.start);
-    Start(start);
+    Start(WithTime(c.row, c.start));
     TypeAndEnter(gate->TimeEdit(c.row), QString::fromUtf8(c.text));
-    const GateParams now = Model();
-    EXPECT_EQ(c.row == Row::Attack ? now.attack : c.row == Row::Release ? now.release : now.hold,
-              c.code);
+    EXPECT_EQ(TimeOf(Model(), c.row), c.code);
     EXPECT_EQ(gate->TimeHolder(c.row)->position(), c.code);
     EXPECT_EQ(gate->TimeEdit(c.row)->text(), c.shown);
     EXPECT_EQ(services.sent.size(), std::size_t(c.sends));
@@ -224,10 +229,7 @@ TEST_F(GateWindow, ArrowStepsStoreOnceAlsoAtTheEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + " from " + std::to_string(c.start));
-    GateParams start = kStart;
-    (c.row == Row::Attack ? start.attack : c.row == Row::Release ? start.release : start.hold) =
-        static_cast<uint16_t>(c.start);
-    Start(start);
+    Start(WithTime(c.row, c.start));
     gate->TimeUpDown(c.row)->Click(c.direction);
     EXPECT_EQ(gate->TimeHolder(c.row)->position(), c.code);
     EXPECT_EQ(gate->TimeEdit(c.row)->text(), c.shown);
