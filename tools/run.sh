@@ -16,8 +16,8 @@ cmake --build "$build" --target "editor-$model"
 program=$build/app/editor-$model
 # Qt would abort with a message about platform plugins; say what is missing.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "run: editor-$model needs a graphical desktop (X11 or Wayland), and this session has no" >&2
-  echo "run: display. Start $program from a terminal on the desktop." >&2
+  echo "run: editor-$model needs a graphical desktop (X11 or Wayland) and this session has no" >&2
+  echo "run: display. It is built; start it from a terminal on the desktop: tools/run.sh $model" >&2
   exit 1
 fi
 exec "$program"
