@@ -169,6 +169,9 @@ int main(int argc, char** argv) {
   sim.FillPresets(options.presets);
   if (options.password) sim.SetLock(*options.password);
   sim.SetFaults(options.faults);
+  // Moving from the first request on: a client may ask as soon as the
+  // listening line is out, before the mover's first step.
+  if (options.levels) SimApplyMovingLevels(sim, 0);
 
   // The request log is for tests that look into the processor; a long run
   // here only needs the recent part of it. Set before serving: a client may
@@ -212,7 +215,6 @@ int main(int argc, char** argv) {
   bool stopping = false;
   std::thread levelMover;
   if (options.levels) {
-    SimApplyMovingLevels(sim, 0);
     levelMover = std::thread([&] {
       std::unique_lock lock(levelMutex);
       for (unsigned tick = 1;
