@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,14 +47,6 @@ StepDirection TakeStep(UpDown* upDown) {
   if (position > 0) return StepDirection::Up;
   if (position < 0) return StepDirection::Down;
   return StepDirection::None;
-}
-
-// Leaving an edit for another control commits it; the window losing the
-// activation or a popup (a right-click menu) opening does not, so a
-// half-typed value is never applied behind the user's back.
-bool CommitsOnFocusOut(const QFocusEvent* event) {
-  const Qt::FocusReason reason = event->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -304,25 +295,9 @@ bool EqWindow::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Wheel && qobject_cast<QComboBox*>(watched) != nullptr) {
     return true;  // the wheel never changes a band, a type or a slope
   }
-  auto* edit = qobject_cast<QLineEdit*>(watched);
-  if (edit == nullptr) return EqWindowBase::eventFilter(watched, event);
-  if (type == QEvent::KeyPress) {
+  if (watched == edFocus && type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (edit == edFocus) {
-      edFocusKeyDown(key->key(), key->modifiers());
-    } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      if (edit == edPeqFrequency) CommitBandFrequency();
-      else if (edit == edPeqGain) CommitBandGain();
-      else if (edit == edPeqQ) CommitBandQ();
-      else if (edit == low.frequency) CommitCrossoverFrequency(CrossoverSide::HighPass);
-      else if (edit == up.frequency) CommitCrossoverFrequency(CrossoverSide::LowPass);
-    }
-  } else if (type == QEvent::FocusOut && CommitsOnFocusOut(static_cast<QFocusEvent*>(event))) {
-    if (edit == edPeqFrequency) CommitBandFrequency();
-    else if (edit == edPeqGain) CommitBandGain();
-    else if (edit == edPeqQ) CommitBandQ();
-    else if (edit == low.frequency) CommitCrossoverFrequency(CrossoverSide::HighPass);
-    else if (edit == up.frequency) CommitCrossoverFrequency(CrossoverSide::LowPass);
+    edFocusKeyDown(key->key(), key->modifiers());
   }
   return EqWindowBase::eventFilter(watched, event);
 }

@@ -115,8 +115,9 @@ class EqWindow : public EqWindowBase {
   void BuildBandControls();
   void BuildCrossoverControls(XoverSide& s, int left, int titleLeft, int titleWidth);
   QLabel* MakeLabel(const QString& text, int left, int top);
+  // A value edit that commits on Enter and when the focus moves on.
   QLineEdit* MakeEdit(const QString& name, const QString& text, int left, int top, int width,
-                      int height);
+                      int height, void (EqWindow::*commit)());
   UpDown* MakeUpDown(const QString& name, int left, int top);
   QComboBox* MakeList(const QString& name, int left, int top, int width);
   void FillCrossoverList(QComboBox* list);
@@ -163,6 +164,8 @@ class EqWindow : public EqWindowBase {
   void DrawLowPassCurve();
   void RedrawXover(CrossoverSide side, int type, double hz);
   void CommitCrossoverFrequency(CrossoverSide side);
+  void CommitHighPassFrequency() { CommitCrossoverFrequency(CrossoverSide::HighPass); }
+  void CommitLowPassFrequency() { CommitCrossoverFrequency(CrossoverSide::LowPass); }
   void StepCrossoverFrequency(CrossoverSide side, StepDirection direction);
   void CrossoverTypeChange(CrossoverSide side);
   void StoreCrossover(CrossoverSide side, const CrossoverParams& params);

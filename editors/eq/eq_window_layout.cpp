@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "controls/bitmap_button.h"
+#include "controls/entry_edit.h"
 #include "device/shared_constants.h"
 #include "editors/eq/eq_window.h"
 #include "eqview/eq_plot_form.h"
@@ -49,8 +50,12 @@ void EqWindow::BuildControls() {
 
   // Under the plot: the keyboard target for stepping the selected band. The
   // plot covers it, so it is never seen, yet it takes the focus and the keys.
-  edFocus = MakeEdit("edFocus", "19.7Hz", 345, 265, 58, 24);
+  edFocus = new QLineEdit("19.7Hz", this);
+  edFocus->setObjectName("edFocus");
+  edFocus->setAlignment(Qt::AlignCenter);
+  edFocus->setGeometry(345, 265, 58, 24);
   edFocus->setReadOnly(true);
+  edFocus->installEventFilter(this);
 
   lbHeadProcessor = new QLabel("Digital audio processor", this);
   lbHeadProcessor->setObjectName("lbHeadProcessor");
@@ -146,17 +151,18 @@ void EqWindow::BuildBandControls() {
   connect(cbPeqBand, &QComboBox::activated, this, [this] { cbPeqBandChange(); });
 
   lbPeqFrequency = MakeLabel("Frequency", 655, 154);
-  edPeqFrequency = MakeEdit("edPeqFrequency", "20.16K", 655, 176, 42, kEditHeight);
+  edPeqFrequency = MakeEdit("edPeqFrequency", "20.16K", 655, 176, 42, kEditHeight,
+                            &EqWindow::CommitBandFrequency);
   udPeqFrequency = MakeUpDown("udPeqFrequency", 698, 177);
   MakeLabel("Hz", 718, 177)->setObjectName("lbPeqFrequencyHz");
 
   lbPeqGain = MakeLabel("Gain", 645, 220);
-  edPeqGain = MakeEdit("edPeqGain", "+0.0", 655, 242, 42, kEditHeight);
+  edPeqGain = MakeEdit("edPeqGain", "+0.0", 655, 242, 42, kEditHeight, &EqWindow::CommitBandGain);
   udPeqGain = MakeUpDown("udPeqGain", 698, 243);
   MakeLabel("dB", 718, 243)->setObjectName("lbPeqGaindB");
 
   lbPeqQ = MakeLabel(" Q ", 645, 279);
-  edPeqQ = MakeEdit("edPeqQ", "0.4", 655, 301, 42, kEditHeight);
+  edPeqQ = MakeEdit("edPeqQ", "0.4", 655, 301, 42, kEditHeight, &EqWindow::CommitBandQ);
   udPeqQ = MakeUpDown("udPeqQ", 698, 302);
 
   lbPeqType = MakeLabel("Type", 650, 342);
@@ -193,7 +199,8 @@ void EqWindow::BuildCrossoverControls(XoverSide& s, int left, int titleLeft, int
   s.title->setMinimumWidth(titleWidth);
   s.frequencyLabel = MakeLabel("Frequency", left + (high ? 2 : 0), 449);
   s.frequency = MakeEdit("ed" + prefix + "Frequency", high ? "19.6" : "20.16K", left, 469, 42,
-                         kEditHeight);
+                         kEditHeight,
+                         high ? &EqWindow::CommitHighPassFrequency : &EqWindow::CommitLowPassFrequency);
   s.upDown = MakeUpDown("ud" + prefix + "Frequency", left + 43, 470);
   s.hzLabel = MakeLabel("Hz", left + 65, 472);
   s.typeLabel = MakeLabel("Type", left + 107, 449);
@@ -221,13 +228,14 @@ QLabel* EqWindow::MakeLabel(const QString& text, int left, int top) {
 }
 
 QLineEdit* EqWindow::MakeEdit(const QString& name, const QString& text, int left, int top,
-                              int width, int height) {
-  auto* edit = new QLineEdit(text, this);
+                              int width, int height, void (EqWindow::*commit)()) {
+  auto* edit = new EntryEdit(this);
+  edit->setText(text);
   edit->setObjectName(name);
   edit->setAlignment(Qt::AlignCenter);
   edit->setTextMargins(0, 0, 0, 0);
   edit->setGeometry(left, top, width, height);
-  edit->installEventFilter(this);
+  connect(edit, &EntryEdit::commitRequested, this, commit);
   return edit;
 }
 
