@@ -345,6 +345,20 @@ TEST_F(EqWindowTest, TypesNoListHasAreDrawnFlatAndKept) {
   DrawPending(*window);
 }
 
+// Codes beyond their ranges, from a file or the device, reach no table: the
+// band shows the nearest values it can hold, and loading sends nothing.
+TEST_F(EqWindowTest, CodesBeyondTheirRangesAreShownAtTheirLimits) {
+  LoadBands({{1, PeqBand{500, 400, 200, 6}}});
+  SelectBand(1);
+  EXPECT_EQ(Edit("edPeqFrequency")->text(), "20.16K");
+  EXPECT_EQ(Edit("edPeqGain")->text(), "+12.0");
+  EXPECT_EQ(Edit("edPeqQ")->text(), "128.00");
+  EXPECT_TRUE(services.sent.empty());
+  Key(Edit("edFocus"), Qt::Key_Left);  // a step stores codes within the ranges
+  EXPECT_EQ(ModelBand(1), (PeqBand{240, 299, 100, 6}));
+  DrawPending(*window);
+}
+
 TEST_F(EqWindowTest, TheWheelChangesNoList) {
   for (const char* name : {"cbPeqBand", "cbPeqType", "cbLowType", "cbUpType"}) {
     QComboBox* list = List(name);
