@@ -20,6 +20,12 @@ void LevelBar::setPosition(int position) {
   update();
 }
 
+void LevelBar::setZones(double yellowFrom, double redFrom) {
+  yellowFrom_ = std::clamp(yellowFrom, 0.0, 1.0);
+  redFrom_ = std::clamp(redFrom, yellowFrom_, 1.0);
+  update();
+}
+
 void LevelBar::setFillColour(const QColor& colour) {
   fillColour_ = colour;
   update();
@@ -54,12 +60,15 @@ void LevelBar::paintEvent(QPaintEvent*) {
     double from, to;
     QColor colour;
   };
-  const Zone zones[] = {{0.0, 0.7, QColor(40, 200, 70)},
-                        {0.7, 0.9, QColor(235, 205, 40)},
-                        {0.9, 1.0, QColor(230, 50, 40)}};
+  const Zone zones[] = {{0.0, yellowFrom_, QColor(40, 200, 70)},
+                        {yellowFrom_, redFrom_, QColor(235, 205, 40)},
+                        {redFrom_, 1.0, QColor(230, 50, 40)}};
   for (const Zone& zone : zones) {
     const double end = std::min(filled, zone.to);
-    if (end <= zone.from) break;
+    if (end <= zone.from) {
+      if (zone.to > zone.from) break;
+      continue;  // an empty zone
+    }
     const int a = int(zone.from * length);
     const int b = int(end * length);
     if (b <= a) continue;

@@ -1,6 +1,7 @@
 // A bar meter: a range (0..100 unless set), a position clamped into it, and a
 // fill coloured by how far it reaches: green, yellow from 70 % of the range,
-// red from 90 %. Used for the level meters and the transfer progress bar.
+// red from 90 % (or where setZones puts them). Used for the level meters and
+// the transfer progress bar.
 // A bar given one fill colour shows its fill solid in that colour instead
 // (a limiter indicator, which is either full or empty).
 #pragma once
@@ -23,6 +24,10 @@ class LevelBar : public QWidget {
   void setPosition(int position);
   int position() const { return position_; }
 
+  // Where the yellow and the red zone start, as fractions of the range
+  // (0.7 and 0.9 unless set); red is kept at or above yellow.
+  void setZones(double yellowFrom, double redFrom);
+
   // One solid colour for the fill; an invalid colour restores the zones.
   void setFillColour(const QColor& colour);
   QColor fillColour() const { return fillColour_; }
@@ -38,4 +43,6 @@ class LevelBar : public QWidget {
   int maximum_ = 100;
   int position_ = 0;
   QColor fillColour_;
+  double yellowFrom_ = 0.7;
+  double redFrom_ = 0.9;
 };
