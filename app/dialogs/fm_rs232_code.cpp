@@ -114,7 +114,8 @@ void TfmRs232CodeDoc::wheelEvent(QWheelEvent* event) {
 }
 
 void TfmRs232CodeDoc::closeEvent(QCloseEvent* event) {
-  showNormal();
+  // Back to the normal state without showing it again (as showNormal would).
+  setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
   resize(kWidth, kHeight);
   QScrollArea::closeEvent(event);
 }

@@ -87,7 +87,9 @@ TEST_F(DocumentWindowTest, ClosingSetsTheWindowBackToItsSize) {
   chinese.resize(1000, 800);
   chinese.showMaximized();
   serveEvents(20);
+  ASSERT_TRUE(chinese.isMaximized());
   chinese.close();
+  EXPECT_FALSE(chinese.isVisible());
   EXPECT_FALSE(chinese.isMaximized());
   EXPECT_EQ(chinese.size(), QSize(755, 666));
   chinese.showDialog();
