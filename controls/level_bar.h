@@ -1,7 +1,6 @@
 // A bar meter: a range (0..100 unless set), a position clamped into it, and a
 // fill coloured by how far it reaches: green, yellow from 70 % of the range,
-// red from 90 % (or where setZones puts them). Used for the level meters and
-// the transfer progress bar.
+// red from 90 % (unless other zones are set). Used for the level meters and the transfer progress bar.
 // A bar given one fill colour shows its fill solid in that colour instead
 // (a limiter indicator, which is either full or empty).
 #pragma once
@@ -24,13 +23,14 @@ class LevelBar : public QWidget {
   void setPosition(int position);
   int position() const { return position_; }
 
-  // Where the yellow and the red zone start, as fractions of the range
-  // (0.7 and 0.9 unless set); red is kept at or above yellow.
-  void setZones(double yellowFrom, double redFrom);
-
   // One solid colour for the fill; an invalid colour restores the zones.
   void setFillColour(const QColor& colour);
   QColor fillColour() const { return fillColour_; }
+  // The zone colours and where the upper two begin (fractions of the range),
+  // and the colour of the unlit part.
+  void setZones(const QColor& low, const QColor& middle, const QColor& high, double middleFrom,
+                double highFrom);
+  void setUnlitColour(const QColor& colour);
 
   QSize sizeHint() const override;
 
@@ -43,6 +43,8 @@ class LevelBar : public QWidget {
   int maximum_ = 100;
   int position_ = 0;
   QColor fillColour_;
-  double yellowFrom_ = 0.7;
-  double redFrom_ = 0.9;
+  QColor zoneColours_[3] = {{40, 200, 70}, {235, 205, 40}, {230, 50, 40}};
+  double middleFrom_ = 0.7;
+  double highFrom_ = 0.9;
+  QColor unlit_{24, 24, 24};
 };

@@ -16,6 +16,9 @@ namespace {
 // Green up to 61 % of the scale, yellow for the next 31 %, red above.
 constexpr double kYellowFrom = 0.61;
 constexpr double kRedFrom = 0.92;
+const QColor kGreen(40, 200, 70);
+const QColor kYellow(235, 205, 40);
+const QColor kRed(230, 50, 40);
 const QColor kLimiterColour(230, 60, 40);
 }  // namespace
 
@@ -46,7 +49,7 @@ TfmMatrix::TfmMatrix(MainWindowServices& services, QWidget* parent)
     bars->setSpacing(4);
     levels_[o] = new LevelBar(Qt::Vertical, box);
     levels_[o]->setObjectName("pbLevelOut" + digit);
-    levels_[o]->setZones(kYellowFrom, kRedFrom);
+    levels_[o]->setZones(kGreen, kYellow, kRed, kYellowFrom, kRedFrom);
     levels_[o]->setFixedSize(14, 150);
     limits_[o] = new LevelBar(Qt::Vertical, box);
     limits_[o]->setObjectName("pbLimitOut" + digit);

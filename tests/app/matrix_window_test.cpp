@@ -31,7 +31,7 @@ TEST_F(MatrixWindowTest, LevelsAndLimitersReachTheBarOfTheirOutputOnly) {
     int position;
   } levels[] = {
       {kOut1, -68.0f, 1, 0},       {kOut1 + 1, -43.0f, 2, 50},  {kOut1 + 2, -18.0f, 3, 100},
-      {kOut1 + 3, -17.9f, 4, 100}, {kOut1 + 5, -69.0f, 6, 0},   {kOut1 + 4, -53.5f, 5, 29},
+      {kOut1 + 3, -17.9f, 4, 100}, {kOut1 + 5, -69.0f, 6, 0},   {kOut1 + 4, -60.0f, 5, 15},
   };
   for (const auto& c : levels) {
     window.SetLevelMeter(c.channel, 0.0f);  // full first, so the change shows
