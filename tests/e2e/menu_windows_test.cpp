@@ -162,8 +162,11 @@ TEST_F(MenuWindows, AnEqResetConfirmedReturnsTheChannelsBandsOnTheProcessor) {
     EXPECT_EQ(after.ReadPeqBand(kImageLayout.PeqBand(kLastOutput, band)),
               factory.ReadPeqBand(kImageLayout.PeqBand(kLastOutput, band)))
         << band;
-  for (const SimRequest& request : processor.sim.Requests())
-    if (request.code == CMD_PEQ) EXPECT_EQ(request.payload.at(0), kLastOutput);
+  for (const SimRequest& request : processor.sim.Requests()) {
+    if (request.code == CMD_PEQ) {
+      EXPECT_EQ(request.payload.at(0), kLastOutput);
+    }
+  }
 }
 
 TEST_F(MenuWindows, TheDocumentsAndTheAboutBoxOpenFromTheirMenus) {
