@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QValidator>
 #include <cmath>
 
@@ -52,13 +53,22 @@ void SetButtonColour(QAbstractButton* button, const QColor& colour) {
 }  // namespace
 
 BandPanel::BandPanel(const BandPanelDesign& design, QWidget* parent)
-    : QGroupBox(parent),
-      design_(design),
-      BypassFlags(static_cast<std::size_t>(design.maxRows), 0),
-      ChannelNumber(design.maxRows) {
+    : QGroupBox(parent), design_(design), ChannelNumber(design.maxRows) {
   setTitle(QString());
   for (std::string_view name : design_.typeNames) TypeNames.push_back(ToQString(name));
   BypassCaption = ToQString(design_.bypassCaption);
+  // The start values of every row.
+  Values.resize(static_cast<std::size_t>(design_.maxRows));
+  for (int row = 0; row < design_.maxRows; ++row) {
+    RowValues& v = Values[row];
+    v.q = kStartQPosition;
+    v.type = kStartTypeEntry;
+    v.frequencyText = design_.rowNumberAsFirstFrequency
+                          ? QString::number(row)
+                          : QString::fromStdString(FrequencyText(1000.0));
+    v.qText = QString::fromStdString(QText(QTable[kStartQPosition]));
+    v.gainText = QString::fromStdString(GainTextOf(0.0));
+  }
   // Rows are kept by reference while a handler runs: they never move.
   Rows.reserve(static_cast<std::size_t>(design_.maxRows));
   resize(design_.initialSize);
@@ -86,8 +96,8 @@ void BandPanel::EnsureRows(int count) {
 }
 
 BandPanel::Row& BandPanel::BuiltRow(int row) const {
-  // Building a row changes no value the panel reports: an unbuilt row
-  // already reads as the start values its controls get.
+  // Building a row's controls changes no value the panel reports: they show
+  // the row's values.
   auto* self = const_cast<BandPanel*>(this);
   self->EnsureRows(row + 1);
   return self->Rows[static_cast<std::size_t>(row)];
@@ -103,6 +113,7 @@ void BandPanel::BuildTitles() {
 }
 
 void BandPanel::BuildRow(int row) {
+  const RowValues& v = Values[row];
   auto makeEdit = [this, row](const QString& text) {
     auto* edit = new QLineEdit(text, this);
     edit->setAlignment(Qt::AlignCenter);
@@ -130,22 +141,18 @@ void BandPanel::BuildRow(int row) {
     frame->setPalette(palette);
     return frame;
   };
-  const bool halves = design_.gainGrid == BandPanelDesign::GainGrid::Halves;
 
   Row r;
   r.number = new QLabel(QString::number(row + 1), this);
   r.number->setAlignment(Qt::AlignCenter);
-  r.frequency = makeEdit(design_.rowNumberAsFirstFrequency
-                             ? QString::number(row)
-                             : QString::fromStdString(FrequencyText(1000.0)));
-  r.frequencyUpDown = makeUpDown(kFreqPositionMin, kFreqPositionMax, 0);
+  r.frequency = makeEdit(v.frequencyText);
+  r.frequencyUpDown = makeUpDown(kFreqPositionMin, kFreqPositionMax, v.frequency);
   r.frequencyFrame = makeFrame();
-  r.q = makeEdit(QString::fromStdString(QText(QTable[kStartQPosition])));
-  r.qUpDown = makeUpDown(0, kQPositionMax, kStartQPosition);
+  r.q = makeEdit(v.qText);
+  r.qUpDown = makeUpDown(0, kQPositionMax, v.q);
   r.qFrame = makeFrame();
-  r.gain = makeEdit(QString::fromStdString(GainTextOf(0.0)));
-  r.gainUpDown = halves ? makeUpDown(kHalfGainPositionMin, kHalfGainPositionMax, 0)
-                        : makeUpDown(kGainPositionMin, kGainPositionMax, 0);
+  r.gain = makeEdit(v.gainText);
+  r.gainUpDown = makeUpDown(GainPositionMin(), GainPositionMax(), v.gain);
   r.gainFrame = makeFrame();
   r.type = new QComboBox(this);
   r.type->setProperty("row", row);
@@ -154,10 +161,17 @@ void BandPanel::BuildRow(int row) {
     r.bypass = new QPushButton(BypassCaption, this);
   } else {
     r.bypass = new QCheckBox(BypassCaption, this);
+    r.bypass->setChecked(v.bypass);
   }
   r.bypass->setProperty("row", row);
   Rows.push_back(r);
-  FillTypeList(r.type, kStartTypeEntry);
+  FillTypeList(r.type, v.type);
+  if (v.textColour) {
+    for (QWidget* w : {static_cast<QWidget*>(r.frequency), static_cast<QWidget*>(r.q),
+                       static_cast<QWidget*>(r.gain)})
+      SetPaletteColour(w, QPalette::Text, *v.textColour);
+    if (!Styled()) SetPaletteColour(r.bypass, QPalette::WindowText, *v.textColour);
+  }
 }
 
 void BandPanel::ApplyRowStyle(int row) {
@@ -168,12 +182,12 @@ void BandPanel::ApplyRowStyle(int row) {
     font.setPointSize(12);
     r.number->setFont(font);
     SetPaletteColour(r.number, QPalette::WindowText, QColor(c.r, c.g, c.b));
-    if (editBackColourApplied_ && IsUsedRow(row)) {
+    if (const auto& back = Values[row].editBackColour) {
       for (QWidget* w : {static_cast<QWidget*>(r.frequency), static_cast<QWidget*>(r.gain),
                          static_cast<QWidget*>(r.q), static_cast<QWidget*>(r.type)})
-        SetPaletteColour(w, QPalette::Base, EditBackColor);
+        SetPaletteColour(w, QPalette::Base, *back);
     }
-    if (bypassColourApplied_ && IsUsedRow(row)) SetBypassColour(row, BypassFlags[row] != 0);
+    if (const auto& button = Values[row].bypassColour) SetButtonColour(r.bypass, *button);
   } else {
     r.number->setAutoFillBackground(true);
     SetPaletteColour(r.number, QPalette::Window, QColor(c.r, c.g, c.b));
@@ -184,43 +198,46 @@ void BandPanel::ConnectRow(int row) {
   Row& r = Rows[static_cast<std::size_t>(row)];
   connect(r.frequencyUpDown, &UpDown::Clicked, this, [this, row] {
     Row& rr = Rows[row];
-    FrequencyScratch = Arg(1000.0 * std::pow(FreqStep, rr.frequencyUpDown->Position()));
-    rr.frequency->setText(QString::fromStdString(FrequencyText(FrequencyScratch)));
+    Values[row].frequency = rr.frequencyUpDown->Position();
+    FrequencyScratch = Arg(1000.0 * std::pow(FreqStep, Values[row].frequency));
+    ShowFrequencyText(row, FrequencyText(FrequencyScratch));
     Touch(row);
     Change();
     if (rr.frequencyUpDown->isVisible()) rr.frequencyUpDown->setFocus();
   });
   connect(r.gainUpDown, &UpDown::Clicked, this, [this, row] {
     Row& rr = Rows[row];
-    GainScratch = rr.gainUpDown->Position() * GainStep();
-    rr.gain->setText(QString::fromStdString(GainTextOf(GainScratch)));
+    Values[row].gain = rr.gainUpDown->Position();
+    GainScratch = Values[row].gain * GainStep();
+    ShowGainText(row, GainTextOf(GainScratch));
     Touch(row);
     Change();
     if (rr.gainUpDown->isVisible()) rr.gainUpDown->setFocus();
   });
   connect(r.qUpDown, &UpDown::Clicked, this, [this, row] {
     Row& rr = Rows[row];
+    Values[row].q = rr.qUpDown->Position();
     ShowQ(row);
     Touch(row);
     Change();
     if (rr.qUpDown->isVisible()) rr.qUpDown->setFocus();
   });
-  connect(r.type, &QComboBox::activated, this, [this, row](int) {
+  connect(r.type, &QComboBox::activated, this, [this, row](int entry) {
+    Values[row].type = entry;
     Touch(row);
     Change();
   });
   if (Styled()) {
     connect(r.bypass, &QAbstractButton::clicked, this, [this, row] {
       Touch(row);
-      BypassFlags[row] = BypassFlags[row] ? 0 : 1;
-      SetBypassColour(row, BypassFlags[row] != 0);
+      Values[row].bypass = !Values[row].bypass;
+      SetBypassColour(row, Values[row].bypass);
       Change();
     });
   } else {
-    // The check box holds the flag: a click, or a setter that changes it,
-    // reports the change.
+    // The check box holds the flag: a click reports the change.
     connect(r.bypass, &QAbstractButton::toggled, this, [this, row](bool checked) {
-      BypassFlags[row] = checked ? 1 : 0;
+      Values[row].bypass = checked;
       Change();
     });
   }
@@ -239,10 +256,7 @@ void BandPanel::RePaint() {
   Layout(false);
   // The lists are refilled; each keeps the type it holds, a band value that
   // a resize must not lose.
-  for (int row = 0; row < UsedBuiltRows(); ++row) {
-    QComboBox* list = Rows[row].type;
-    FillTypeList(list, std::max(list->currentIndex(), 0));
-  }
+  for (int row = 0; row < UsedBuiltRows(); ++row) FillTypeList(Rows[row].type, Values[row].type);
 }
 
 void BandPanel::showEvent(QShowEvent* event) {
@@ -295,8 +309,9 @@ void BandPanel::SetLabelColor(const QColor& colour) {
 void BandPanel::SetEditBackColor(const QColor& colour) {
   if (colour == EditBackColor) return;
   EditBackColor = colour;
-  editBackColourApplied_ = true;
-  for (int row = 0; row < UsedBuiltRows(); ++row) {
+  for (int row = 0; row < ChannelNumber; ++row) {
+    Values[row].editBackColour = colour;
+    if (!IsBuilt(row)) continue;
     for (QWidget* w : {static_cast<QWidget*>(Rows[row].frequency), static_cast<QWidget*>(Rows[row].gain),
                        static_cast<QWidget*>(Rows[row].q), static_cast<QWidget*>(Rows[row].type)})
       SetPaletteColour(w, QPalette::Base, colour);
@@ -307,55 +322,52 @@ void BandPanel::SetEditBackColor(const QColor& colour) {
 void BandPanel::SetBypassBackColor(const QColor& colour) {
   if (colour == BypassBackColor) return;
   BypassBackColor = colour;
-  bypassColourApplied_ = true;
-  for (int row = 0; row < UsedBuiltRows(); ++row) SetButtonColour(Rows[row].bypass, colour);
+  for (int row = 0; row < ChannelNumber; ++row) {
+    Values[row].bypassColour = colour;
+    if (IsBuilt(row)) SetButtonColour(Rows[row].bypass, colour);
+  }
   RePaint();
 }
 
 // --- Values ---------------------------------------------------------------------
 
-int BandPanel::GetFreqPosition(int row) const {
-  if (!IsUsedRow(row) || row >= BuiltRows()) return 0;
-  return Rows[row].frequencyUpDown->Position();
-}
+int BandPanel::GetFreqPosition(int row) const { return IsUsedRow(row) ? Values[row].frequency : 0; }
 
-int BandPanel::GetQPosition(int row) const {
-  if (!IsUsedRow(row)) return 0;
-  return row < BuiltRows() ? Rows[row].qUpDown->Position() : kStartQPosition;
-}
+int BandPanel::GetQPosition(int row) const { return IsUsedRow(row) ? Values[row].q : 0; }
 
-int BandPanel::GetGainPosition(int row) const {
-  if (!IsUsedRow(row) || row >= BuiltRows()) return 0;
-  return Rows[row].gainUpDown->Position();
-}
+int BandPanel::GetGainPosition(int row) const { return IsUsedRow(row) ? Values[row].gain : 0; }
 
 double BandPanel::GetFreqValue(int row) const {
   if (!IsUsedRow(row)) return 0;
-  return 1000.0 * std::pow(FreqStep, GetFreqPosition(row));
+  return 1000.0 * std::pow(FreqStep, Values[row].frequency);
 }
 
 double BandPanel::GetQValue(int row) const {
   if (!IsUsedRow(row)) return 0;
-  return QTable[static_cast<std::size_t>(GetQPosition(row))];
+  return QTable[static_cast<std::size_t>(Values[row].q)];
 }
 
 double BandPanel::GetGainValue(int row) const {
   if (!IsUsedRow(row)) return 0;
-  return GetGainPosition(row) * GainStep();
+  return Values[row].gain * GainStep();
 }
 
-int BandPanel::GetTypeValue(int row) const {
-  if (!IsUsedRow(row)) return 0;
-  return row < BuiltRows() ? Rows[row].type->currentIndex() : kStartTypeEntry;
-}
+int BandPanel::GetTypeValue(int row) const { return IsUsedRow(row) ? Values[row].type : 0; }
 
-bool BandPanel::GetBypassValue(int row) const {
-  if (!IsUsedRow(row)) return false;
-  return BypassFlags[row] != 0;
-}
+bool BandPanel::GetBypassValue(int row) const { return IsUsedRow(row) && Values[row].bypass; }
 
 double BandPanel::GainStep() const {
   return design_.gainGrid == BandPanelDesign::GainGrid::Halves ? 0.5 : 0.1;
+}
+
+int BandPanel::GainPositionMin() const {
+  return design_.gainGrid == BandPanelDesign::GainGrid::Halves ? kHalfGainPositionMin
+                                                               : kGainPositionMin;
+}
+
+int BandPanel::GainPositionMax() const {
+  return design_.gainGrid == BandPanelDesign::GainGrid::Halves ? kHalfGainPositionMax
+                                                               : kGainPositionMax;
 }
 
 std::string BandPanel::GainTextOf(double db) const {
@@ -376,23 +388,52 @@ int BandPanel::FrequencySetterPositionOf(double hz) const {
   return FrequencySetterPosition(hz);
 }
 
-void BandPanel::ShowFrequency(int row) {
-  Rows[row].frequency->setText(QString::fromStdString(FrequencyText(Arg(GetFreqValue(row)))));
+void BandPanel::StoreFrequency(int row, int position) {
+  Values[row].frequency = std::clamp(position, kFreqPositionMin, kFreqPositionMax);
+  if (IsBuilt(row)) Rows[row].frequencyUpDown->SetPosition(Values[row].frequency);
 }
 
-void BandPanel::ShowQ(int row) {
-  Rows[row].q->setText(QString::fromStdString(QText(GetQValue(row))));
+void BandPanel::StoreQ(int row, int position) {
+  Values[row].q = std::clamp(position, 0, kQPositionMax);
+  if (IsBuilt(row)) Rows[row].qUpDown->SetPosition(Values[row].q);
 }
 
-void BandPanel::ShowGainPosition(int row) {
-  Rows[row].gain->setText(QString::fromStdString(GainTextOf(GetGainValue(row))));
+void BandPanel::StoreGain(int row, int position) {
+  Values[row].gain = std::clamp(position, GainPositionMin(), GainPositionMax());
+  if (IsBuilt(row)) Rows[row].gainUpDown->SetPosition(Values[row].gain);
 }
+
+void BandPanel::StoreType(int row, int type) {
+  Values[row].type = type;
+  if (IsBuilt(row)) Rows[row].type->setCurrentIndex(type);
+}
+
+void BandPanel::ShowFrequencyText(int row, const std::string& text) {
+  Values[row].frequencyText = QString::fromStdString(text);
+  if (IsBuilt(row)) Rows[row].frequency->setText(Values[row].frequencyText);
+}
+
+void BandPanel::ShowQText(int row, const std::string& text) {
+  Values[row].qText = QString::fromStdString(text);
+  if (IsBuilt(row)) Rows[row].q->setText(Values[row].qText);
+}
+
+void BandPanel::ShowGainText(int row, const std::string& text) {
+  Values[row].gainText = QString::fromStdString(text);
+  if (IsBuilt(row)) Rows[row].gain->setText(Values[row].gainText);
+}
+
+void BandPanel::ShowFrequency(int row) { ShowFrequencyText(row, FrequencyText(Arg(GetFreqValue(row)))); }
+
+void BandPanel::ShowQ(int row) { ShowQText(row, QText(GetQValue(row))); }
+
+void BandPanel::ShowGainPosition(int row) { ShowGainText(row, GainTextOf(GetGainValue(row))); }
 
 // The text shows the value given, as it always has; a value that is not a
 // number shows the stored one instead.
 void BandPanel::ShowGivenGain(int row, double db) {
   if (std::isfinite(db)) {
-    Rows[row].gain->setText(QString::fromStdString(GainTextOf(db)));
+    ShowGainText(row, GainTextOf(db));
   } else {
     ShowGainPosition(row);
   }
@@ -409,13 +450,12 @@ void BandPanel::StoreGainFromSetter(int row, double db, bool paramRule) {
   } else {
     position = GainParamSetterPosition(db);
   }
-  if (position) Rows[row].gainUpDown->SetPosition(*position);
+  if (position) StoreGain(row, *position);
 }
 
 void BandPanel::SetFreqValue(int row, double hz) {
   if (!IsUsedRow(row)) return;
-  Row& r = BuiltRow(row);
-  r.frequencyUpDown->SetPosition(FrequencySetterPositionOf(Arg(hz)));
+  StoreFrequency(row, FrequencySetterPositionOf(Arg(hz)));
   FrequencyScratch = Arg(GetFreqValue(row));
   ShowFrequency(row);
   Change();
@@ -423,15 +463,13 @@ void BandPanel::SetFreqValue(int row, double hz) {
 
 void BandPanel::SetQValue(int row, double qIndex) {
   if (!IsUsedRow(row)) return;
-  Row& r = BuiltRow(row);
-  if (const auto position = QSetterPosition(Arg(qIndex))) r.qUpDown->SetPosition(*position);
+  if (const auto position = QSetterPosition(Arg(qIndex))) StoreQ(row, *position);
   ShowQ(row);
   if (design_.qSetterChanges) Change();
 }
 
 void BandPanel::SetGainValue(int row, double db) {
   if (!IsUsedRow(row)) return;
-  BuiltRow(row);
   db = Arg(db);
   StoreGainFromSetter(row, db, false);
   ShowGivenGain(row, db);
@@ -440,34 +478,39 @@ void BandPanel::SetGainValue(int row, double db) {
 
 void BandPanel::SetTypeValue(int row, int type) {
   if (!IsUsedRow(row) || type < 0 || type >= static_cast<int>(TypeNames.size())) return;
-  BuiltRow(row).type->setCurrentIndex(type);
+  StoreType(row, type);
   Change();
 }
 
 void BandPanel::SetBypassValue(int row, bool bypass) {
   if (!IsUsedRow(row)) return;
-  Row& r = BuiltRow(row);
-  // A check box that changes state reports it at once, like a click.
-  if (!Styled() && r.bypass->isChecked() != bypass) r.bypass->setChecked(bypass);
-  BypassFlags[row] = bypass ? 1 : 0;
+  // A check box that changes state reacts at once, as to a click.
+  if (!Styled() && Values[row].bypass != bypass) {
+    Values[row].bypass = bypass;
+    if (IsBuilt(row)) {
+      const QSignalBlocker quiet(Rows[row].bypass);
+      Rows[row].bypass->setChecked(bypass);
+    }
+    Change();
+  }
+  Values[row].bypass = bypass;
   Change();
 }
 
 void BandPanel::SetEqParamValue(int row, double hz, double qIndex, double db, int type,
                                 bool bypass) {
   if (!IsUsedRow(row)) return;
-  Row& r = BuiltRow(row);
   hz = Arg(hz);
   qIndex = Arg(qIndex);
   db = Arg(db);
-  r.frequencyUpDown->SetPosition(FrequencySetterPositionOf(hz));
+  StoreFrequency(row, FrequencySetterPositionOf(hz));
   FrequencyScratch = Arg(GetFreqValue(row));
   ShowFrequency(row);
   StoreGainFromSetter(row, db, true);
   ShowGivenGain(row, db);
-  if (type >= 0 && type < static_cast<int>(TypeNames.size())) r.type->setCurrentIndex(type);
-  BypassFlags[row] = bypass ? 1 : 0;
-  if (const auto position = QSetterPosition(qIndex)) r.qUpDown->SetPosition(*position);
+  if (type >= 0 && type < static_cast<int>(TypeNames.size())) StoreType(row, type);
+  Values[row].bypass = bypass;
+  if (const auto position = QSetterPosition(qIndex)) StoreQ(row, *position);
   ShowQ(row);
   Change();
 }
@@ -477,7 +520,9 @@ void BandPanel::SetEqParamValue(int row, double hz, double qIndex, double db, in
 void BandPanel::SetColor(int row, const QColor& colour) {
   // The plain look colours any of its rows; the styled one only used rows.
   if (Styled() ? !IsUsedRow(row) : (row < 0 || row >= design_.maxRows)) return;
-  Row& r = BuiltRow(row);
+  Values[row].textColour = colour;
+  if (!IsBuilt(row)) return;
+  Row& r = Rows[row];
   SetPaletteColour(r.gain, QPalette::Text, colour);
   SetPaletteColour(r.q, QPalette::Text, colour);
   SetPaletteColour(r.frequency, QPalette::Text, colour);
@@ -509,21 +554,20 @@ void BandPanel::Touch(int row) {
 
 void BandPanel::ChangeLanguage() {
   for (int row = 0; row < UsedBuiltRows(); ++row) {
-    QComboBox* list = Rows[row].type;
-    FillTypeList(list, list->currentIndex());
+    FillTypeList(Rows[row].type, Values[row].type);
     Rows[row].bypass->setText(BypassCaption);
   }
 }
 
 void BandPanel::SetBypassColour(int row, bool bypassed) {
-  SetButtonColour(Rows[row].bypass, bypassed ? kBypassedColour : BypassBackColor);
+  Values[row].bypassColour = bypassed ? kBypassedColour : BypassBackColor;
+  if (IsBuilt(row)) SetButtonColour(Rows[row].bypass, *Values[row].bypassColour);
 }
 
 void BandPanel::Change() {
   if (!HasChangeHandler()) return;
   if (Styled()) {
-    bypassColourApplied_ = true;
-    for (int row = 0; row < UsedBuiltRows(); ++row) SetBypassColour(row, BypassFlags[row] != 0);
+    for (int row = 0; row < ChannelNumber; ++row) SetBypassColour(row, Values[row].bypass);
   }
   RaiseChange();
 }

@@ -4,11 +4,12 @@
 // row's values in its controls and raises Change after every user edit and
 // every setter. The five panels differ only in their BandPanelDesign.
 //
-// Rows are built as the row count asks, when they are first needed (a
-// setter, a control accessor, a paint): the EQ windows hold one panel each,
-// hidden, as their per-band value store, so a row nobody uses costs nothing.
-// A row that is not built yet holds the start values (1 kHz, QIndex 20, 0 dB,
-// type 1, not bypassed), and the getters give those.
+// A row's values are plain data; its controls are built as the row count
+// asks, only when they are first shown (the panel is shown, or its count
+// grows while shown) or asked for (the control accessors). The EQ windows
+// hold one panel each, hidden, as their per-band value store: its setters
+// and getters work on the data alone and the store builds no control at
+// all. Built controls always show the row's values.
 #pragma once
 
 #include <QColor>
@@ -16,7 +17,7 @@
 #include <QPoint>
 #include <QString>
 #include <algorithm>
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ class BandPanel : public QGroupBox {
   virtual void Change();
 
   const BandPanelDesign& Design() const { return design_; }
+  // Rows whose controls exist.
   int BuiltRows() const { return static_cast<int>(Rows.size()); }
 
   // The row's controls, for tests and the owners' own wiring (rows
@@ -129,6 +131,19 @@ class BandPanel : public QGroupBox {
     QComboBox* type = nullptr;
     QAbstractButton* bypass = nullptr;
   };
+  // A row's values; its controls, once built, show them.
+  struct RowValues {
+    int frequency = 0;  // FreqIndex - 170
+    int q = 0;          // QIndex
+    int gain = 0;       // gain steps of the panel's grid
+    int type = 0;       // entry of the type list
+    bool bypass = false;
+    QString frequencyText, qText, gainText;
+    // Colours the row's controls were given (none: the platform's).
+    std::optional<QColor> textColour;      // SetColor, the highlight
+    std::optional<QColor> editBackColour;  // EditBackColor
+    std::optional<QColor> bypassColour;    // the bypass button's face
+  };
   // Where rows go, as the last layout worked it out; new rows use it too.
   struct Grid {
     int column = 0;     // w
@@ -140,7 +155,6 @@ class BandPanel : public QGroupBox {
 
   bool Styled() const { return design_.look == BandPanelDesign::Look::Styled; }
   bool IsUsedRow(int row) const { return row >= 0 && row < ChannelNumber; }
-  bool IsBuiltUsedRow(int row) const { return IsUsedRow(row) && row < BuiltRows(); }
   int UsedBuiltRows() const { return std::min(ChannelNumber, BuiltRows()); }
   double Arg(double value) const;  // a value argument in the design's precision
   // Builds rows up to `count` (at most maxRows) and places the new ones.
@@ -164,23 +178,36 @@ class BandPanel : public QGroupBox {
   void SetBypassColour(int row, bool bypassed);
   void Touch(int row);  // PrevIndex = NowIndex, NowIndex = row
   double GainStep() const;
+  int GainPositionMin() const;
+  int GainPositionMax() const;
   std::string GainTextOf(double db) const;
   int FrequencySetterPositionOf(double hz) const;
+
+  // Values, mirrored into the row's controls when they exist.
+  bool IsBuilt(int row) const { return row < BuiltRows(); }
+  void StoreFrequency(int row, int position);
+  void StoreQ(int row, int position);
+  void StoreGain(int row, int position);
+  void StoreType(int row, int type);
+  void ShowFrequencyText(int row, const std::string& text);
+  void ShowQText(int row, const std::string& text);
+  void ShowGainText(int row, const std::string& text);
   void ShowFrequency(int row);
   void ShowQ(int row);
   void ShowGainPosition(int row);
   void ShowGivenGain(int row, double db);
   void StoreGainFromSetter(int row, double db, bool paramRule);
+
   void CommitFrequency(int row);
   void CommitQ(int row);
   void CommitGain(int row);
-  void RevertEdit(QLineEdit* edit, const std::string& storedText);
+  void CaretToEnd(QLineEdit* edit);
   int RowOf(QObject* control) const;
 
   const BandPanelDesign& design_;
-  std::vector<Row> Rows;
+  std::vector<RowValues> Values;  // maxRows entries
+  std::vector<Row> Rows;          // the rows built so far, 0..
   std::vector<QLabel*> Titles;
-  std::vector<uint8_t> BypassFlags;
   Grid grid_;
   double GainScratch = 0;
   double FrequencyScratch = 1000.0;
@@ -191,10 +218,6 @@ class BandPanel : public QGroupBox {
   QColor LabelColor{0, 0, 0};
   QColor EditBackColor{0, 0, 0};
   QColor BypassBackColor{0, 0, 0};
-  // Whether the colours above have reached the rows: a row built later takes
-  // them only then, as the rows built at the start would have.
-  bool editBackColourApplied_ = false;
-  bool bypassColourApplied_ = false;
   int LaidOutWidth = 0;
   int LaidOutHeight = 0;
   int NowIndex = 0;

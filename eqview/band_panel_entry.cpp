@@ -15,47 +15,41 @@
 
 // --- Typed values ------------------------------------------------------------------
 
-void BandPanel::RevertEdit(QLineEdit* edit, const std::string& storedText) {
-  edit->setText(QString::fromStdString(storedText));
-  edit->end(false);
-}
+void BandPanel::CaretToEnd(QLineEdit* edit) { edit->end(false); }
 
 void BandPanel::CommitFrequency(int row) {
-  QLineEdit* edit = Rows[row].frequency;
-  if (const auto index = ParseTypedFrequency(edit->text().toStdString(), design_.acceptComma)) {
-    Rows[row].frequencyUpDown->SetPosition(*index - kFreqIndexOfPositionZero);
-    edit->setText(QString::fromStdString(FrequencyText(Arg(PositionToFrequency(*index)))));
+  const std::string typed = Rows[row].frequency->text().toStdString();
+  if (const auto index = ParseTypedFrequency(typed, design_.acceptComma)) {
+    StoreFrequency(row, *index - kFreqIndexOfPositionZero);
+    ShowFrequencyText(row, FrequencyText(Arg(PositionToFrequency(*index))));
   } else {
-    RevertEdit(edit, FrequencyText(Arg(GetFreqValue(row))));
+    ShowFrequency(row);
+    CaretToEnd(Rows[row].frequency);
   }
   Touch(row);
   Change();
 }
 
 void BandPanel::CommitQ(int row) {
-  QLineEdit* edit = Rows[row].q;
-  if (const auto position = ParseTypedQ(edit->text().toStdString(), design_.acceptComma)) {
-    Rows[row].qUpDown->SetPosition(*position);
+  if (const auto position = ParseTypedQ(Rows[row].q->text().toStdString(), design_.acceptComma)) {
+    StoreQ(row, *position);
     ShowQ(row);
   } else {
-    RevertEdit(edit, QText(GetQValue(row)));
+    ShowQ(row);
+    CaretToEnd(Rows[row].q);
   }
   Touch(row);
   Change();
 }
 
 void BandPanel::CommitGain(int row) {
-  QLineEdit* edit = Rows[row].gain;
-  const std::string typed = edit->text().toStdString();
+  const std::string typed = Rows[row].gain->text().toStdString();
   const auto position = design_.gainGrid == BandPanelDesign::GainGrid::Halves
                             ? ParseTypedHalfStepGain(typed, design_.acceptComma)
                             : ParseTypedGain(typed);
-  if (position) {
-    Rows[row].gainUpDown->SetPosition(*position);
-    ShowGainPosition(row);
-  } else {
-    RevertEdit(edit, GainTextOf(GetGainValue(row)));
-  }
+  if (position) StoreGain(row, *position);
+  ShowGainPosition(row);
+  if (!position) CaretToEnd(Rows[row].gain);
   Touch(row);
   Change();
 }

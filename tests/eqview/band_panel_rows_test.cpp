@@ -20,31 +20,44 @@
 
 namespace {
 
-TEST(BandPanelRows, AHiddenStoreBuildsOnlyTheRowsItsCountAsksFor) {
+TEST(BandPanelRows, AHiddenStoreBuildsNoControls) {
   testApp();
   TMyPEQAllpass store;  // 50 rows by count, as every panel starts
   EXPECT_EQ(store.BuiltRows(), 0);
-  // As an output EQ window sets it up and fills it.
+  // As an output EQ window sets it up, fills it and reads it back.
   store.resize(420, 173);
   store.SetChannelNumber(7);
   store.hide();
-  EXPECT_EQ(store.BuiltRows(), 0);
-  // Rows not built yet read as the start values a built row holds.
-  TMyPEQAllpass reference;
-  ASSERT_NE(reference.FrequencyEdit(6), nullptr);  // builds rows 0..6
-  for (int row : {0, 6}) {
-    SCOPED_TRACE(row);
-    EXPECT_EQ(store.GetFreqValue(row), reference.GetFreqValue(row));
-    EXPECT_EQ(store.GetQPosition(row), reference.QUpDown(row)->Position());
-    EXPECT_EQ(store.GetGainValue(row), reference.GetGainValue(row));
-    EXPECT_EQ(store.GetTypeValue(row), reference.TypeList(row)->currentIndex());
-    EXPECT_FALSE(store.GetBypassValue(row));
-  }
-  EXPECT_EQ(store.BuiltRows(), 0);
-  for (int band = 0; band < 7; ++band) store.SetEqParamValue(band, 1000, 20, 0.0, 0, false);
-  EXPECT_EQ(store.BuiltRows(), 7);
+  int changes = 0;
+  store.OnChange = [&](TMyPEQAllpass*) { ++changes; };
+  for (int band = 0; band < 7; ++band)
+    store.SetEqParamValue(band, 1000 * (band + 1), 20 + band, -1.5 * band, band % 7, band == 2);
+  store.SetNowIndex(3);
   store.SetChannelNumber(50);
-  EXPECT_EQ(store.BuiltRows(), 7);  // still hidden: nothing to build
+  EXPECT_EQ(changes, 8);
+  EXPECT_EQ(store.GetFreqPosition(1), 30);
+  EXPECT_EQ(store.GetQPosition(6), 26);
+  EXPECT_EQ(store.GetGainPosition(4), -60);
+  EXPECT_EQ(store.GetTypeValue(5), 5);
+  EXPECT_TRUE(store.GetBypassValue(2));
+  EXPECT_EQ(store.BuiltRows(), 0);
+  EXPECT_TRUE(store.findChildren<QLineEdit*>().isEmpty());
+
+  // Controls built later show the values the rows hold, and the highlight.
+  store.SetChannelNumber(7);
+  store.show();
+  EXPECT_EQ(store.BuiltRows(), 7);
+  EXPECT_EQ(store.FrequencyEdit(1)->text(), "2.00KHz");
+  EXPECT_EQ(store.QEdit(6)->text(), "1.80");
+  EXPECT_EQ(store.GainEdit(4)->text(), "-6.0dB");
+  EXPECT_EQ(store.GainUpDown(4)->Position(), -60);
+  EXPECT_EQ(store.TypeList(5)->currentIndex(), 5);
+  EXPECT_EQ(store.FrequencyEdit(3)->palette().color(QPalette::Text), QColor(0, 176, 0));
+  // Values a built row takes from its controls reach the store.
+  store.GainUpDown(4)->Click(+1);
+  EXPECT_EQ(store.GetGainPosition(4), -59);
+  emit store.TypeList(0)->activated(4);
+  EXPECT_EQ(store.GetTypeValue(0), 4);
 }
 
 TEST(BandPanelRows, AShownPanelBuildsItsRowsAndGrowsWithTheCount) {
