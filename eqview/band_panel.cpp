@@ -72,7 +72,6 @@ BandPanel::BandPanel(const BandPanelDesign& design, QWidget* parent)
   // Rows are kept by reference while a handler runs: they never move.
   Rows.reserve(static_cast<std::size_t>(design_.maxRows));
   resize(design_.initialSize);
-  BuildTitles();
   Layout(true);
 }
 
@@ -103,13 +102,18 @@ BandPanel::Row& BandPanel::BuiltRow(int row) const {
   return self->Rows[static_cast<std::size_t>(row)];
 }
 
-void BandPanel::BuildTitles() {
+// The column titles, like the rows, exist once the panel is shown or they
+// are asked for.
+void BandPanel::EnsureTitles() {
+  if (!Titles.empty()) return;
   for (std::string_view text : design_.columnTitles) {
     auto* title = new QLabel(ToQString(text), this);
     title->setAlignment(Qt::AlignCenter);
     title->setVisible(Styled() ? TitleVisable : true);
+    if (labelColourSet_) SetPaletteColour(title, QPalette::WindowText, LabelColor);
     Titles.push_back(title);
   }
+  PlaceTitles();
 }
 
 void BandPanel::BuildRow(int row) {
@@ -260,6 +264,7 @@ void BandPanel::RePaint() {
 }
 
 void BandPanel::showEvent(QShowEvent* event) {
+  EnsureTitles();
   EnsureRows(ChannelNumber);
   QGroupBox::showEvent(event);
 }
@@ -303,6 +308,7 @@ void BandPanel::SetLabelColor(const QColor& colour) {
   if (colour == LabelColor) return;
   for (QLabel* title : Titles) SetPaletteColour(title, QPalette::WindowText, colour);
   LabelColor = colour;
+  labelColourSet_ = true;
   RePaint();
 }
 

@@ -79,7 +79,7 @@ class BandPanel : public QGroupBox {
   UpDown* QUpDown(int row) const;
   UpDown* GainUpDown(int row) const;
   QLabel* NumberLabel(int row) const;
-  QLabel* Title(int column) const;
+  QLabel* Title(int column) const;  // built on first access
 
  protected:
   BandPanel(const BandPanelDesign& design, QWidget* parent);
@@ -160,7 +160,7 @@ class BandPanel : public QGroupBox {
   // Builds rows up to `count` (at most maxRows) and places the new ones.
   void EnsureRows(int count);
   Row& BuiltRow(int row) const;  // builds up to the row first
-  void BuildTitles();
+  void EnsureTitles();
   void BuildRow(int row);
   void ApplyRowStyle(int row);
   void ConnectRow(int row);
@@ -216,6 +216,7 @@ class BandPanel : public QGroupBox {
   int TopBottomSpace = 15;
   int ChannelNumber = 0;
   QColor LabelColor{0, 0, 0};
+  bool labelColourSet_ = false;  // titles built later take LabelColor only then
   QColor EditBackColor{0, 0, 0};
   QColor BypassBackColor{0, 0, 0};
   int LaidOutWidth = 0;

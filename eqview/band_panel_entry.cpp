@@ -138,5 +138,7 @@ QLabel* BandPanel::NumberLabel(int row) const {
   return row >= 0 && row < design_.maxRows ? BuiltRow(row).number : nullptr;
 }
 QLabel* BandPanel::Title(int column) const {
-  return column >= 0 && column < static_cast<int>(Titles.size()) ? Titles[column] : nullptr;
+  if (column < 0 || column >= static_cast<int>(design_.columnTitles.size())) return nullptr;
+  const_cast<BandPanel*>(this)->EnsureTitles();
+  return Titles[column];
 }

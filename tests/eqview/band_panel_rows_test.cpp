@@ -41,7 +41,7 @@ TEST(BandPanelRows, AHiddenStoreBuildsNoControls) {
   EXPECT_EQ(store.GetTypeValue(5), 5);
   EXPECT_TRUE(store.GetBypassValue(2));
   EXPECT_EQ(store.BuiltRows(), 0);
-  EXPECT_TRUE(store.findChildren<QLineEdit*>().isEmpty());
+  EXPECT_TRUE(store.findChildren<QWidget*>().isEmpty());
 
   // Controls built later show the values the rows hold, and the highlight.
   store.SetChannelNumber(7);

@@ -80,6 +80,7 @@ inline int EmptyChild(int argc, char** argv) {
 
 struct Run {
   double ms;
+  double cpuMs;  // user and system time of the child: the least load-dependent figure
   long peakKb;
 };
 
@@ -109,10 +110,13 @@ inline std::optional<Run> TimeChild(const char* self, const char* role) {
   const auto shown = std::chrono::steady_clock::now();
   close(out[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   long kb = 0;
   if (std::sscanf(line.c_str(), "shown %ld", &kb) != 1) return std::nullopt;
-  return Run{std::chrono::duration<double, std::milli>(shown - start).count(), kb};
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return Run{std::chrono::duration<double, std::milli>(shown - start).count(),
+             ms(usage.ru_utime) + ms(usage.ru_stime), kb};
 }
 
 template <class T>
@@ -124,7 +128,7 @@ T Median(std::vector<T> values) {
 inline double MiB(long kb) { return static_cast<double>(kb) / 1024.0; }
 
 inline int Parent(const char* self) {
-  std::vector<double> editorMs, emptyMs;
+  std::vector<double> editorMs, emptyMs, editorCpu, emptyCpu;
   std::vector<long> editorKb, emptyKb;
   for (int i = 0; i < kRuns; ++i) {
     const auto editor = TimeChild(self, kEditorChild);
@@ -134,6 +138,8 @@ inline int Parent(const char* self) {
       return 1;
     }
     editorMs.push_back(editor->ms);
+    editorCpu.push_back(editor->cpuMs);
+    emptyCpu.push_back(empty->cpuMs);
     editorKb.push_back(editor->peakKb);
     emptyMs.push_back(empty->ms);
     emptyKb.push_back(empty->peakKb);
@@ -147,6 +153,9 @@ inline int Parent(const char* self) {
               *std::max_element(editorMs.begin(), editorMs.end()),
               *std::min_element(emptyMs.begin(), emptyMs.end()),
               *std::max_element(emptyMs.begin(), emptyMs.end()));
+  const double editorCpuMs = Median(editorCpu), emptyCpuMs = Median(emptyCpu);
+  std::printf("processor time to shown: median %.0f ms, empty window: median %.0f ms (%.2fx)\n",
+              editorCpuMs, emptyCpuMs, editorCpuMs / emptyCpuMs);
   std::printf("ratios: time %.2fx (goal 4x), memory %.2fx (goal 2.5x)\n", editorTime / emptyTime,
               editorMemory / emptyMemory);
   std::printf("start to shown: median %.0f ms, empty window: median %.0f ms\n", editorTime,
