@@ -12,6 +12,7 @@
 #include "app/editor_windows.h"
 #include "app/file_workflows.h"
 #include "app/dialogs/fm_hid_data.h"
+#include "app/dialogs/small_windows.h"
 #include "app/hid_controller.h"
 #include "app/main_menu.h"
 #include "app/main_panel.h"
@@ -27,6 +28,7 @@
 #include "device/shared_constants.h"
 #include "device/usb_transport.h"
 #include "device/tcp_client_socket.h"
+#include "editors/eq/eq_window_base.h"
 
 // What the panel and the link operations reach of the main window.
 class TfmMain::PanelHost : public MainPanelHost {
@@ -130,6 +132,7 @@ TfmMain::~TfmMain() {
   // until they are gone.
   files_.reset();
   fileChooser_.reset();
+  smallWindows_.reset();
   editors_.reset();
   fmNetworkSetup_.reset();
 }
@@ -141,10 +144,17 @@ void TfmMain::CreateWindows() {
   else
     dialogs_ = std::make_unique<WidgetDialogService>(services, WidgetDialogService::Deferred{});
   editors_ = std::make_unique<EditorWindows>(services, EditorWindows::Deferred{});
+  smallWindows_ = std::make_unique<SmallWindows>(
+      services, SmallWindows::Host{[this] { panel_->ShowTestSource(); },
+                                   [this](int channel) {
+                                     if (EqWindowBase* window = editors_->Peq(channel))
+                                       window->ResetAllBands();
+                                   }});
   createdWindows_ = {objectName()};
   for (const StartupWindow& which : StartupOrder())
     if (QWidget* window = CreateWindow(which)) createdWindows_.push_back(window->objectName());
   editorTargetAdapters_.Bind(editorTargets_, *editors_);
+  smallWindows_->Bind(editorTargets_);
 
   // The file dialogs are the main window's own.
   if (config_.fileChooser)
@@ -169,6 +179,7 @@ QWidget* TfmMain::CreateWindow(const StartupWindow& which) {
       return fmNetworkSetup_.get();
     default:
       if (QWidget* editor = editors_->Create(which)) return editor;
+      if (QWidget* window = smallWindows_->Create(which)) return window;
       return dialogs_->createWindow(which);
   }
 }

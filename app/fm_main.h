@@ -64,6 +64,7 @@ class MainPanel;
 class QAction;
 class QLabel;
 class QPushButton;
+class SmallWindows;
 class TcpClientSocket;
 class TfmHidData;
 
@@ -164,6 +165,11 @@ class TfmMain : public QMainWindow,
   // The lock-setup dialog, which locks the connected processor and ends the
   // connection.
   void LockClick();
+  // The test-signal dialog.
+  void TestToneClick();
+  // The protocol document of the current language: English, else Chinese.
+  void Rs232CodeClick();
+  void AboutClick();
 
   // --- parts, for the windows that later hook in and for tests --------------
   MainPanel& Panel() const { return *panel_; }
@@ -176,6 +182,9 @@ class TfmMain : public QMainWindow,
   FileWorkflows& Files() const { return *files_; }
   FileChooser& FileDialogs() const { return *fileChooser_; }
   TfmNetworkSetup& NetworkSetup() const { return *fmNetworkSetup_; }
+  // The test-signal, matrix, about, message-list, document and EQ-reset
+  // windows.
+  SmallWindows& Windows() const { return *smallWindows_; }
   // The object names of the windows created at start-up, the main window
   // first, in the order they were created.
   const QStringList& CreatedWindows() const { return createdWindows_; }
@@ -386,6 +395,7 @@ class TfmMain : public QMainWindow,
   std::unique_ptr<TfmNetwork> fmNetwork_;
   std::unique_ptr<TfmNetworkSetup> fmNetworkSetup_;
   std::unique_ptr<EditorWindows> editors_;
+  std::unique_ptr<SmallWindows> smallWindows_;
   std::unique_ptr<FileChooser> fileChooser_;
   std::unique_ptr<FileWorkflows> files_;
   QStringList createdWindows_;

@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "app/block_diagram.h"
+#include "app/dialogs/fm_peq_rst.h"
+#include "app/dialogs/small_windows.h"
 #include "app/editor_windows.h"
 #include "app/main_panel.h"
 #include "controls/bitmap_button.h"
@@ -122,7 +124,7 @@ TEST_F(EqWindowOnline, EditsByMouseAndKeysReachTheProcessor) {
   EXPECT_EQ(model.GetCrossover(kOut2), model.GetCrossover(kOut1));
 }
 
-TEST_F(EqWindowOnline, ResetReturnsEveryBandOfTheProcessorToItsFactorySetting) {
+TEST_F(EqWindowOnline, AConfirmedResetReturnsEveryBandOfTheProcessorToItsFactorySetting) {
   EqWindow& window = OpenOut1();
   LUnitControl& model = rig.main->UnitControl();
   for (int band : {0, 3, 6}) {
@@ -132,7 +134,11 @@ TEST_F(EqWindowOnline, ResetReturnsEveryBandOfTheProcessorToItsFactorySetting) {
   ASSERT_TRUE(ProcessorHoldsTheModel());
   ASSERT_NE(model.GetPeqBand(kOut1, 6), model.GetDefaultPeqBand(kOut1, 6));
 
-  window.ResetAllBands();
+  // The window's EQ Reset button, then OK in the confirmation.
+  QTest::mouseClick(window.findChild<BitmapButton*>("vrbEqReset"), Qt::LeftButton);
+  TfmPeqRst& confirmation = *rig.main->Windows().PeqRst();
+  ASSERT_TRUE(waitUntil([&] { return confirmation.isVisible(); }));
+  QTest::mouseClick(confirmation.okButton(), Qt::LeftButton);
   ASSERT_TRUE(ProcessorHoldsTheModel());
   const SimModel& m = processor.sim.Model();
   for (int band = 0; band < 7; ++band) {
