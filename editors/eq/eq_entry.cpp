@@ -128,7 +128,9 @@ std::string FrequencyEditText(double hz) {
 
 std::string SteppedFrequencyEditText(double hz) {
   if (hz >= 1000.0) return FrequencyEditText(hz);
-  return " " + FormatFixed(hz, 1);
+  std::string text(1, ' ');
+  text += FormatFixed(hz, 1);
+  return text;
 }
 
 std::string GainEditText(int tenths) {
