@@ -8,9 +8,11 @@
 #include <QPushButton>
 
 #include "app/dialog_service.h"
+#include "app/dialogs/edit_dialogs.h"
 #include "app/discovery.h"
 #include "app/editor_windows.h"
 #include "app/file_workflows.h"
+#include "app/fm_main_edit_host.h"
 #include "app/dialogs/fm_hid_data.h"
 #include "app/hid_controller.h"
 #include "app/main_menu.h"
@@ -46,8 +48,9 @@ class TfmMain::PanelHost : public MainPanelHost {
   void setUiSync(bool on) override { main_.SetUiSync(on); }
   QString languageText(const char* key) const override { return main_.GetLanguageText(key); }
   void showPresetLabels() override { main_.ShowPresetLabels(); }
-  // The channel-name dialog arrives with the name dialogs.
-  void openChannelNameDialog(int, const QString&) override {}
+  void openChannelNameDialog(int ch, const QString& name) override {
+    main_.OpenChannelNameDialog(ch, name);
+  }
 
  private:
   TfmMain& main_;
@@ -130,6 +133,7 @@ TfmMain::~TfmMain() {
   // until they are gone.
   files_.reset();
   fileChooser_.reset();
+  editDialogs_.reset();
   editors_.reset();
   fmNetworkSetup_.reset();
 }
@@ -141,6 +145,7 @@ void TfmMain::CreateWindows() {
   else
     dialogs_ = std::make_unique<WidgetDialogService>(services, WidgetDialogService::Deferred{});
   editors_ = std::make_unique<EditorWindows>(services, EditorWindows::Deferred{});
+  CreateEditDialogs();
   createdWindows_ = {objectName()};
   for (const StartupWindow& which : StartupOrder())
     if (QWidget* window = CreateWindow(which)) createdWindows_.push_back(window->objectName());
@@ -169,6 +174,7 @@ QWidget* TfmMain::CreateWindow(const StartupWindow& which) {
       return fmNetworkSetup_.get();
     default:
       if (QWidget* editor = editors_->Create(which)) return editor;
+      if (QWidget* dialog = editDialogs_->Create(which)) return dialog;
       return dialogs_->createWindow(which);
   }
 }
@@ -249,14 +255,6 @@ void TfmMain::SetAckState(int state) {
   // A state waits for the acknowledgement of a request; with no transport
   // there is none to come.
   if (ActiveTransport()) AckState = state;
-}
-
-void TfmMain::SetRecallPresetName(int row, const std::string& name) {
-  if (row >= 1 && row <= LUnitControl::kPresetCount) recallNames_[static_cast<std::size_t>(row - 1)] = name;
-}
-
-void TfmMain::SetStorePresetName(int row, const std::string& name) {
-  if (row >= 0 && row < LUnitControl::kPresetCount) storeNames_[static_cast<std::size_t>(row)] = name;
 }
 
 void TfmMain::showEvent(QShowEvent* event) {

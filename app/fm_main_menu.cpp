@@ -1,10 +1,8 @@
 // The main menu and the command buttons, and what the file workflows and the
 // network-setup dialog reach of the main window.
 //
-// Items whose window the program does not have yet (the link, copy,
-// channel-name list, test-signal, RS-232 document and about windows, and the
-// store and recall lists behind the Store and Recall buttons) are shown and
-// do nothing.
+// Items whose window the program does not have yet (the test-signal, RS-232
+// document and about windows) are shown and do nothing.
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,12 +22,13 @@ namespace {
 struct CommandButton {
   const char* name;
   const char* key;
+  void (TfmMain::*click)();
 };
 constexpr CommandButton kCommandButtons[] = {
-    {"rzbStore", "SID_BT_STORE"},
-    {"rzbRecall", "SID_BT_RECALL"},
-    {"rzbLink", "SID_LINK"},
-    {"rzbCopy", "SID_COPY"},
+    {"rzbStore", "SID_BT_STORE", &TfmMain::rzbStoreClick},
+    {"rzbRecall", "SID_BT_RECALL", &TfmMain::rzbRecallClick},
+    {"rzbLink", "SID_LINK", &TfmMain::LinkClick},
+    {"rzbCopy", "SID_COPY", &TfmMain::CopyClick},
 };
 constexpr int kCommandButtonWidth = 84;
 }  // namespace
@@ -48,6 +47,9 @@ void TfmMain::BuildMenu() {
   on("Exit", &TfmMain::ExitClick);
   on("NetworkSetup", &TfmMain::NetworkSetupClick);
   on("Lock", &TfmMain::LockClick);
+  on("Link", &TfmMain::LinkClick);
+  on("Copy", &TfmMain::CopyClick);
+  on("ChNameList", &TfmMain::ChNameListClick);
 }
 
 void TfmMain::BuildCommandButtons(QWidget* bar) {
@@ -58,6 +60,7 @@ void TfmMain::BuildCommandButtons(QWidget* bar) {
     auto* button = new BitmapButton(QString(), bar);
     button->setObjectName(entry.name);
     button->setMinimumWidth(kCommandButtonWidth);
+    connect(button, &QAbstractButton::clicked, this, entry.click);
     row->addWidget(button);
   }
 }

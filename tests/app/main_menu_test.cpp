@@ -172,9 +172,11 @@ TEST_F(MainMenuTest, EachCommandReachesItsWorkflow) {
 TEST(StartupOrder, WindowsAreCreatedInTheProgramsOrder) {
   testApp();
   TfmMain main(LoopbackConfig());  // the real dialogs
-  const QStringList dialogs = {"fmMain",    "fmHidData",       "fmInDelay",     "fmOutDelay",
-                               "fmExit",    "fmNetwork",       "fmNetworkSetup", "fmProcess",
-                               "fmInformation", "fmLockPassWord", "fmLockSetup"};
+  const QStringList dialogs = {"fmMain",         "fmHidData",      "fmInDelay",      "fmOutDelay",
+                               "fmChNameList",   "fmChannelName",  "fmCopy",         "fmExit",
+                               "fmNetwork",      "fmNetworkSetup", "fmProcess",      "fmInformation",
+                               "fmLockPassWord", "fmRecallPreset", "fmStorePreset",  "fmStoreName",
+                               "fmLinkSel",      "fmLockSetup"};
   QStringList expected = dialogs;
   if (model::kInputCount == 4) {
     expected << "fmPeqInA" << "fmPeqOut1" << "fmPeqOut2" << "fmPeqOut4" << "fmPeqOut3"

@@ -1,0 +1,111 @@
+#include "app/dialogs/fm_ch_name_list.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/channel_labels.h"
+#include "app/dialogs/edit_dialog_hosts.h"
+#include "app/dialogs/name_fields.h"
+#include "app/dialogs/open_modal.h"
+#include "app/name_codec.h"
+#include "editors/main_window_services.h"
+
+namespace {
+// Inputs in one column, outputs in two.
+constexpr int kOutputRowsPerColumn = 4;
+}  // namespace
+
+TfmChNameList::TfmChNameList(MainWindowServices& services, ChannelNameHost& host, QWidget* parent)
+    : QDialog(parent), services_(services), host_(host) {
+  setObjectName("fmChNameList");
+  gbInChNameList_ = new QGroupBox(this);
+  gbInChNameList_->setObjectName("gbInChNameList");
+  gbOutChNameList_ = new QGroupBox(this);
+  gbOutChNameList_->setObjectName("gbOutChNameList");
+  auto* inGrid = new QGridLayout(gbInChNameList_);
+  auto* outGrid = new QGridLayout(gbOutChNameList_);
+  for (auto* grid : {inGrid, outGrid}) {
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+  }
+  for (int ch = 0; ch < model::kChannelCount; ++ch) {
+    const bool input = IsInputChannel(ch);
+    QWidget* box = input ? gbInChNameList_ : gbOutChNameList_;
+    auto* label = new QLabel(ChannelNameSuffix(ch), box);
+    label->setObjectName("lbChNameList" + ChannelNameSuffix(ch));
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName("edMatrixChName" + ChannelNameSuffix(ch));
+    edit->setMaxLength(static_cast<int>(kChannelNameBytes));
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
+    edits_[static_cast<std::size_t>(ch)] = edit;
+    const int side = SideIndex(ch);
+    const int row = input ? side : side % kOutputRowsPerColumn;
+    const int column = input ? 0 : 2 * (side / kOutputRowsPerColumn);
+    QGridLayout* grid = input ? inGrid : outGrid;
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row, column + 1);
+  }
+  inGrid->setRowStretch(kOutputRowsPerColumn, 1);
+
+  btnOK_ = new QPushButton(this);
+  btnOK_->setObjectName("btnOK");
+  btnOK_->setAutoDefault(false);
+  btnCancel_ = new QPushButton(this);
+  btnCancel_->setObjectName("btnCancel");
+  btnCancel_->setAutoDefault(false);
+  connect(btnOK_, &QPushButton::clicked, this, &TfmChNameList::SetClicked);
+  connect(btnCancel_, &QPushButton::clicked, this, &TfmChNameList::reject);
+
+  auto* blocks = new QHBoxLayout;
+  blocks->setSpacing(12);
+  blocks->addWidget(gbInChNameList_);
+  blocks->addWidget(gbOutChNameList_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOK_);
+  buttons->addWidget(btnCancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 12, 16, 12);
+  layout->setSpacing(12);
+  layout->addLayout(blocks);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QLineEdit* TfmChNameList::nameEdit(int ch) const {
+  return IsValidChannel(ch) ? edits_[static_cast<std::size_t>(ch)] : nullptr;
+}
+
+void TfmChNameList::FillFromModel() {
+  for (int ch = 0; ch < model::kChannelCount; ++ch)
+    edits_[static_cast<std::size_t>(ch)]->setText(NameFromBytes(host_.channelName(ch), kChannelNameBytes));
+}
+
+void TfmChNameList::showDialog() {
+  FillFromModel();
+  setWindowTitle(services_.languageText("SID_CH_NAME_LIST"));
+  gbInChNameList_->setTitle(QStringLiteral(" In "));
+  gbOutChNameList_->setTitle(QStringLiteral(" Out "));
+  btnOK_->setText(services_.languageText("SID_SET"));
+  btnCancel_->setText(services_.languageText("SID_EXIT"));
+  openModal(this);
+}
+
+void TfmChNameList::SetClicked() {
+  for (int ch = 0; ch < model::kChannelCount; ++ch) {
+    QLineEdit* edit = edits_[static_cast<std::size_t>(ch)];
+    const std::string typed = WideToAnsi(edit->text());
+    const std::string_view stored = host_.channelName(ch).substr(0, kChannelNameBytes);
+    if (typed == stored.substr(0, stored.find('\0'))) continue;  // unchanged: neither stored nor sent
+    const std::string name = TypedChannelName(edit->text());
+    edit->setText(NameFromBytes(name, kChannelNameBytes));
+    host_.setChannelName(ch, name);
+  }
+  accept();
+}
