@@ -16,8 +16,8 @@
 #include "editors/main_window_services.h"
 
 namespace {
-// Inputs in one column, outputs in two.
-constexpr int kOutputRowsPerColumn = 4;
+// Inputs in one column, outputs in two of equal height.
+constexpr int kOutputRowsPerColumn = (model::kOutputCount + 1) / 2;
 }  // namespace
 
 TfmChNameList::TfmChNameList(MainWindowServices& services, ChannelNameHost& host, QWidget* parent)

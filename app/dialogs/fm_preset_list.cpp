@@ -17,7 +17,7 @@
 namespace {
 constexpr int kNumberColumnWidth = 69;
 constexpr int kNameColumnWidth = 126;
-constexpr int kVisibleRows = 14;
+constexpr int kVisibleRows = 16;
 }  // namespace
 
 TfmPresetList::TfmPresetList(Kind kind, MainWindowServices& services, QWidget* parent)
@@ -35,6 +35,7 @@ TfmPresetList::TfmPresetList(Kind kind, MainWindowServices& services, QWidget* p
   vledPresetName_ = new QTableWidget(rowCount(), 2, this);
   vledPresetName_->setObjectName("vledPresetName");
   vledPresetName_->verticalHeader()->hide();
+  vledPresetName_->verticalHeader()->setDefaultSectionSize(vledPresetName_->fontMetrics().height() + 8);
   vledPresetName_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   vledPresetName_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   vledPresetName_->horizontalHeader()->setHighlightSections(false);
