@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/channel_labels.h"
+#include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/edit_dialog_hosts.h"
 #include "app/dialogs/name_fields.h"
 #include "app/dialogs/open_modal.h"
@@ -38,11 +38,8 @@ TfmChNameList::TfmChNameList(MainWindowServices& services, ChannelNameHost& host
     QWidget* box = input ? gbInChNameList_ : gbOutChNameList_;
     auto* label = new QLabel(ChannelNameSuffix(ch), box);
     label->setObjectName("lbChNameList" + ChannelNameSuffix(ch));
-    auto* edit = new QLineEdit(box);
-    edit->setObjectName("edMatrixChName" + ChannelNameSuffix(ch));
-    edit->setMaxLength(static_cast<int>(kChannelNameBytes));
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
+    QLineEdit* edit = NameEdit(box, "edMatrixChName" + ChannelNameSuffix(ch),
+                               static_cast<int>(kChannelNameBytes), 10);
     edits_[static_cast<std::size_t>(ch)] = edit;
     const int side = SideIndex(ch);
     const int row = input ? side : side % kOutputRowsPerColumn;
@@ -53,12 +50,8 @@ TfmChNameList::TfmChNameList(MainWindowServices& services, ChannelNameHost& host
   }
   inGrid->setRowStretch(kOutputRowsPerColumn, 1);
 
-  btnOK_ = new QPushButton(this);
-  btnOK_->setObjectName("btnOK");
-  btnOK_->setAutoDefault(false);
-  btnCancel_ = new QPushButton(this);
-  btnCancel_->setObjectName("btnCancel");
-  btnCancel_->setAutoDefault(false);
+  btnOK_ = DialogButton(this, "btnOK");
+  btnCancel_ = DialogButton(this, "btnCancel");
   connect(btnOK_, &QPushButton::clicked, this, &TfmChNameList::SetClicked);
   connect(btnCancel_, &QPushButton::clicked, this, &TfmChNameList::reject);
 
@@ -66,16 +59,9 @@ TfmChNameList::TfmChNameList(MainWindowServices& services, ChannelNameHost& host
   blocks->setSpacing(12);
   blocks->addWidget(gbInChNameList_);
   blocks->addWidget(gbOutChNameList_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK_);
-  buttons->addWidget(btnCancel_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 12, 16, 12);
-  layout->setSpacing(12);
+  QBoxLayout* layout = DialogLayout(*this);
   layout->addLayout(blocks);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addLayout(ButtonRow({btnOK_, btnCancel_}));
 }
 
 QLineEdit* TfmChNameList::nameEdit(int ch) const {

@@ -1,11 +1,10 @@
 #include "app/dialogs/fm_channel_name.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/edit_dialog_hosts.h"
 #include "app/dialogs/name_fields.h"
 #include "app/dialogs/open_modal.h"
@@ -15,43 +14,18 @@
 TfmChannelName::TfmChannelName(MainWindowServices& services, ChannelNameHost& host, QWidget* parent)
     : QDialog(parent), services_(services), host_(host) {
   setObjectName("fmChannelName");
-  lbChannelName_ = new QLabel(this);
-  lbChannelName_->setObjectName("lbChannelName");
-  QFont strong = lbChannelName_->font();
-  strong.setBold(true);
-  lbChannelName_->setFont(strong);
+  lbChannelName_ = HeadingLabel(this, "lbChannelName");
   lbChannel_ = new QLabel(this);
   lbChannel_->setObjectName("lbChannel");
-  edName_ = new QLineEdit("Input1", this);
-  edName_->setObjectName("edName");
-  edName_->setMaxLength(static_cast<int>(kChannelNameBytes));
-  edName_->setAttribute(Qt::WA_InputMethodEnabled, false);
-  edName_->setMinimumWidth(edName_->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
-  btnOK_ = new QPushButton(this);
-  btnOK_->setObjectName("btnOK");
-  btnOK_->setAutoDefault(false);
-  bnCancel_ = new QPushButton(this);
-  bnCancel_->setObjectName("bnCancel");
-  bnCancel_->setAutoDefault(false);
+  edName_ = NameEdit(this, "edName", static_cast<int>(kChannelNameBytes), 10);
+  edName_->setText("Input1");
+  btnOK_ = DialogButton(this, "btnOK");
+  bnCancel_ = DialogButton(this, "bnCancel");
 
   connect(edName_, &QLineEdit::returnPressed, btnOK_, &QPushButton::click);
   connect(btnOK_, &QPushButton::clicked, this, &TfmChannelName::OkClicked);
   connect(bnCancel_, &QPushButton::clicked, this, &TfmChannelName::reject);
-
-  auto* row = new QHBoxLayout;
-  row->addWidget(lbChannel_);
-  row->addWidget(edName_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK_);
-  buttons->addWidget(bnCancel_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 14, 20, 12);
-  layout->setSpacing(12);
-  layout->addWidget(lbChannelName_);
-  layout->addLayout(row);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutNameDialog(*this, *lbChannelName_, *lbChannel_, *edName_, *btnOK_, *bnCancel_);
   SetChannel(0);
 }
 

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/channel_labels.h"
+#include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/edit_dialog_hosts.h"
 #include "app/dialogs/open_modal.h"
 #include "editors/main_window_services.h"
@@ -18,18 +18,13 @@ int CopyListChoice(const QComboBox& list) { return list.findText(list.currentTex
 TfmCopy::TfmCopy(MainWindowServices& services, LinkDialogHost& host, QWidget* parent)
     : QDialog(parent), services_(services), host_(host) {
   setObjectName("fmCopy");
-  bnExit_ = new QPushButton(this);
-  bnExit_->setObjectName("bnExit");
-  bnExit_->setAutoDefault(false);
+  bnExit_ = DialogButton(this, "bnExit");
   connect(bnExit_, &QPushButton::clicked, this, &TfmCopy::reject);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 12, 16, 12);
-  layout->setSpacing(10);
+  QBoxLayout* layout = DialogLayout(*this);
   layout->addWidget(BuildSide(true, cbInSource_, cbInDestination_, bnInChCopy_));
   layout->addWidget(BuildSide(false, cbOutSource_, cbOutDestination_, bnOutChCopy_));
-  layout->addWidget(bnExit_, 0, Qt::AlignRight);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addLayout(ButtonRow({bnExit_}));
 }
 
 QGroupBox* TfmCopy::BuildSide(bool inputs, QComboBox*& source, QComboBox*& destination,
@@ -54,9 +49,7 @@ QGroupBox* TfmCopy::BuildSide(bool inputs, QComboBox*& source, QComboBox*& desti
   };
   source = list("Source", 0);
   destination = list("Destination", 1);
-  copy = new QPushButton(box);
-  copy->setObjectName(QStringLiteral("bn%1ChCopy").arg(side));
-  copy->setAutoDefault(false);
+  copy = DialogButton(box, inputs ? "bnInChCopy" : "bnOutChCopy");
   const int tag = inputs ? 0 : 1;
   SetTag(copy, tag);
   connect(copy, &QPushButton::clicked, this, [this, tag] { CopyClicked(tag); });

@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/channel_labels.h"
+#include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/edit_dialog_hosts.h"
 #include "app/dialogs/open_modal.h"
 #include "controls/bitmap_button.h"
@@ -24,12 +24,8 @@ TfmLinkSel::TfmLinkSel(MainWindowServices& services, LinkDialogHost& host, QWidg
     : QDialog(parent), services_(services), host_(host) {
   setObjectName("fmLinkSel");
   setWindowTitle("Link Selection");
-  bnSet_ = new QPushButton(this);
-  bnSet_->setObjectName("bnSet");
-  bnSet_->setAutoDefault(false);
-  bnExit_ = new QPushButton(this);
-  bnExit_->setObjectName("bnExit");
-  bnExit_->setAutoDefault(false);
+  bnSet_ = DialogButton(this, "bnSet");
+  bnExit_ = DialogButton(this, "bnExit");
   connect(bnSet_, &QPushButton::clicked, this, &TfmLinkSel::SetClicked);
   connect(bnExit_, &QPushButton::clicked, this, &TfmLinkSel::ExitClicked);
 
@@ -37,16 +33,9 @@ TfmLinkSel::TfmLinkSel(MainWindowServices& services, LinkDialogHost& host, QWidg
   sides->setSpacing(12);
   sides->addWidget(BuildSide(true), 0, Qt::AlignTop);
   sides->addWidget(BuildSide(false), 0, Qt::AlignTop);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(bnSet_);
-  buttons->addWidget(bnExit_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 12, 16, 12);
-  layout->setSpacing(12);
+  QBoxLayout* layout = DialogLayout(*this);
   layout->addLayout(sides);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addLayout(ButtonRow({bnSet_, bnExit_}));
   ShowMatrix();
 }
 

@@ -6,8 +6,9 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
+#include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/name_fields.h"
 #include "app/dialogs/open_modal.h"
 #include "app/preset_labels.h"
@@ -26,11 +27,7 @@ TfmPresetList::TfmPresetList(Kind kind, MainWindowServices& services, QWidget* p
       services_(services),
       names_(static_cast<std::size_t>(kind == Kind::Store ? kStoreRows : kRecallRows),
              LUnitControl::kDefaultPresetName) {
-  lPresetSelect_ = new QLabel(this);
-  lPresetSelect_->setObjectName("lPresetSelect");
-  QFont strong = lPresetSelect_->font();
-  strong.setBold(true);
-  lPresetSelect_->setFont(strong);
+  lPresetSelect_ = HeadingLabel(this, "lPresetSelect");
 
   vledPresetName_ = new QTableWidget(rowCount(), 2, this);
   vledPresetName_->setObjectName("vledPresetName");
@@ -62,9 +59,7 @@ TfmPresetList::TfmPresetList(Kind kind, MainWindowServices& services, QWidget* p
       vledPresetName_->horizontalHeader()->sizeHint().height() + kVisibleRows * rowHeight +
           2 * vledPresetName_->frameWidth());
 
-  bnCancel_ = new QPushButton(this);
-  bnCancel_->setObjectName("bnCancel");
-  bnCancel_->setAutoDefault(false);
+  bnCancel_ = DialogButton(this, "bnCancel");
   connect(bnCancel_, &QPushButton::clicked, this, [this] {
     vledPresetName_->setFocus();
     reject();
@@ -77,13 +72,10 @@ TfmPresetList::TfmPresetList(Kind kind, MainWindowServices& services, QWidget* p
           [this](int row) { ScheduleChoice(row); });
   connect(vledPresetName_, &QTableWidget::cellClicked, this, [this](int row) { ScheduleChoice(row); });
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 12, 16, 12);
-  layout->setSpacing(10);
+  QBoxLayout* layout = DialogLayout(*this);
   layout->addWidget(lPresetSelect_);
   layout->addWidget(vledPresetName_);
-  layout->addWidget(bnCancel_, 0, Qt::AlignRight);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addLayout(ButtonRow({bnCancel_}));
 }
 
 std::string TfmPresetList::Name(int index) const {

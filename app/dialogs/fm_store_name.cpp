@@ -1,11 +1,10 @@
 #include "app/dialogs/fm_store_name.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/edit_dialog_hosts.h"
 #include "app/dialogs/fm_preset_list.h"
 #include "app/dialogs/name_fields.h"
@@ -16,43 +15,18 @@
 TfmStoreName::TfmStoreName(MainWindowServices& services, PresetTransferHost& host, QWidget* parent)
     : QDialog(parent), services_(services), host_(host) {
   setObjectName("fmStoreName");
-  lblPresetName_ = new QLabel(this);
-  lblPresetName_->setObjectName("lblPresetName");
-  QFont strong = lblPresetName_->font();
-  strong.setBold(true);
-  lblPresetName_->setFont(strong);
+  lblPresetName_ = HeadingLabel(this, "lblPresetName");
   lTitle_ = new QLabel("F00 : ", this);
   lTitle_->setObjectName("lTitle");
-  edName_ = new QLineEdit("Default Preset", this);
-  edName_->setObjectName("edName");
-  edName_->setMaxLength(static_cast<int>(kPresetNameBytes));
-  edName_->setAttribute(Qt::WA_InputMethodEnabled, false);
-  edName_->setMinimumWidth(edName_->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('W'))));
-  btnOK_ = new QPushButton(this);
-  btnOK_->setObjectName("btnOK");
-  btnOK_->setAutoDefault(false);
-  bnCancel_ = new QPushButton(this);
-  bnCancel_->setObjectName("bnCancel");
-  bnCancel_->setAutoDefault(false);
+  edName_ = NameEdit(this, "edName", static_cast<int>(kPresetNameBytes), 16);
+  edName_->setText("Default Preset");
+  btnOK_ = DialogButton(this, "btnOK");
+  bnCancel_ = DialogButton(this, "bnCancel");
 
   connect(edName_, &QLineEdit::returnPressed, btnOK_, &QPushButton::click);
   connect(btnOK_, &QPushButton::clicked, this, &TfmStoreName::OkClicked);
   connect(bnCancel_, &QPushButton::clicked, this, &TfmStoreName::reject);
-
-  auto* row = new QHBoxLayout;
-  row->addWidget(lTitle_);
-  row->addWidget(edName_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK_);
-  buttons->addWidget(bnCancel_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(20, 14, 20, 12);
-  layout->setSpacing(12);
-  layout->addWidget(lblPresetName_);
-  layout->addLayout(row);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutNameDialog(*this, *lblPresetName_, *lTitle_, *edName_, *btnOK_, *bnCancel_);
 }
 
 void TfmStoreName::SetNameText(const QString& name) { edName_->setText(NameForEdit(name)); }
