@@ -104,7 +104,7 @@ TEST(ChannelNameDialogCancel, ChangesNothing) {
 
 class ChannelNameList : public ::testing::Test {
  protected:
-  ChannelNameList() { testApp(); }
+  QApplication& app = testApp();  // before any widget
   FakeMainWindowServices services;
   NameHost host{services};
   TfmChNameList dialog{services, host};

@@ -54,7 +54,6 @@ struct LinkHost : LinkOperationsHost {
 
 class LinkDialog : public ::testing::Test {
  protected:
-  LinkDialog() { testApp(); }
 
   // The model's masks, shown as the start-up refresh shows them.
   void SetMasks(const std::map<int, uint16_t>& masks) {
@@ -83,6 +82,7 @@ class LinkDialog : public ::testing::Test {
       }
   }
 
+  QApplication& app = testApp();  // before any widget
   LinkHost host;
   EditorTargets windows;
   LinkOperations ops{host, windows};

@@ -45,10 +45,7 @@ struct PresetHost : PresetTransferHost, ChannelNameHost, LinkDialogHost {
 
 class PresetDialogs : public ::testing::Test {
  protected:
-  PresetDialogs() {
-    testApp();
-    dialogs.CreateAll();
-  }
+  PresetDialogs() { dialogs.CreateAll(); }
   TfmPresetList& List(bool recall) const {
     return recall ? static_cast<TfmPresetList&>(*dialogs.recallList())
                   : static_cast<TfmPresetList&>(*dialogs.storeList());
@@ -78,6 +75,7 @@ class PresetDialogs : public ::testing::Test {
     edit->insert(text);
   }
 
+  QApplication& app = testApp();  // before any widget
   FakeMainWindowServices services;
   PresetHost host;
   EditDialogs dialogs{services, host, host, host};
