@@ -215,13 +215,14 @@ std::vector<SimulatedProcessor::Reply> SimulatedProcessor::Dispatch(std::uint8_t
 }
 
 Bytes SimulatedProcessor::PageOf(const Bytes& image, std::size_t bytes, std::uint8_t page) const {
-  Bytes reply{page};
-  const std::size_t start = SimModel::kPageSize * page;
-  if (start < bytes) {
-    const std::size_t end = std::min(bytes, start + SimModel::kPageSize);
-    reply.insert(reply.end(), image.begin() + static_cast<long>(start),
-                 image.begin() + static_cast<long>(end));
-  }
+  // Sized once: growing a one-byte vector makes GCC 12 warn about the copy in
+  // the reallocation, although it stays in bounds.
+  const std::size_t start = std::min(bytes, SimModel::kPageSize * page);
+  const std::size_t end = std::min(bytes, start + SimModel::kPageSize);
+  Bytes reply(1 + end - start);
+  reply[0] = page;
+  std::copy(image.begin() + static_cast<long>(start), image.begin() + static_cast<long>(end),
+            reply.begin() + 1);
   return reply;
 }
 
@@ -262,7 +263,12 @@ std::vector<Bytes> SimulatedProcessor::ApplyReplyFaults(std::vector<Bytes> frame
       drop = draw(dropRandom_) || drop;
     }
     if (drop) continue;
-    if (hits(faults_.garbleEvery) && !frame.empty()) {
+    bool garble = hits(faults_.garbleEvery);
+    if (faults_.garbleProbability > 0.0) {
+      std::bernoulli_distribution draw(std::min(1.0, faults_.garbleProbability));
+      garble = draw(dropRandom_) || garble;
+    }
+    if (garble && !frame.empty()) {
       frame[std::min(faults_.garbleOffset, frame.size() - 1)] ^= faults_.garbleXor;
     }
     if (hits(faults_.duplicateEvery)) out.push_back(frame);
