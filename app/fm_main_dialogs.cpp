@@ -12,18 +12,18 @@ void TfmMain::CreateEditDialogs() {
   editorTargets_.linkShowMask = [this](int ch, uint16_t mask) { editDialogs_->ShowLinkMask(ch, mask); };
 }
 
-void TfmMain::rzbStoreClick() { editDialogs_->OpenStoreList(); }
+void TfmMain::rzbStoreClick() { editDialogs_->OpenStoreList(this); }
 
-void TfmMain::rzbRecallClick() { editDialogs_->OpenRecallList(); }
+void TfmMain::rzbRecallClick() { editDialogs_->OpenRecallList(this); }
 
-void TfmMain::LinkClick() { editDialogs_->OpenLink(); }
+void TfmMain::LinkClick() { editDialogs_->OpenLink(this); }
 
-void TfmMain::CopyClick() { editDialogs_->OpenCopy(); }
+void TfmMain::CopyClick() { editDialogs_->OpenCopy(this); }
 
-void TfmMain::ChNameListClick() { editDialogs_->OpenChannelNameList(); }
+void TfmMain::ChNameListClick() { editDialogs_->OpenChannelNameList(this); }
 
 void TfmMain::OpenChannelNameDialog(int ch, const QString& name) {
-  editDialogs_->OpenChannelName(ch, name);
+  editDialogs_->OpenChannelName(ch, name, this);
 }
 
 void TfmMain::SetRecallPresetName(int row, const std::string& name) {

@@ -68,31 +68,31 @@ void EditDialogs::WireList(TfmPresetList* list) {
                    [list, nameDialog](int index) { nameDialog->OpenFor(*list, index); });
 }
 
-void EditDialogs::OpenStoreList() {
-  if (store_) store_->showDialog();
+void EditDialogs::OpenStoreList(QWidget* opener) {
+  if (store_) store_->showDialog(opener);
 }
 
-void EditDialogs::OpenRecallList() {
-  if (recall_) recall_->showDialog();
+void EditDialogs::OpenRecallList(QWidget* opener) {
+  if (recall_) recall_->showDialog(opener);
 }
 
-void EditDialogs::OpenChannelName(int ch, const QString& name) {
+void EditDialogs::OpenChannelName(int ch, const QString& name, QWidget* opener) {
   if (!channelName_) return;
   channelName_->SetChannel(ch);
   channelName_->SetNameText(name);
-  channelName_->showDialog();
+  channelName_->showDialog(opener);
 }
 
-void EditDialogs::OpenChannelNameList() {
-  if (nameList_) nameList_->showDialog();
+void EditDialogs::OpenChannelNameList(QWidget* opener) {
+  if (nameList_) nameList_->showDialog(opener);
 }
 
-void EditDialogs::OpenLink() {
-  if (link_) link_->showDialog();
+void EditDialogs::OpenLink(QWidget* opener) {
+  if (link_) link_->showDialog(opener);
 }
 
-void EditDialogs::OpenCopy() {
-  if (copy_) copy_->showDialog();
+void EditDialogs::OpenCopy(QWidget* opener) {
+  if (copy_) copy_->showDialog(opener);
 }
 
 void EditDialogs::SetRecallPresetName(int row, std::string_view name) {

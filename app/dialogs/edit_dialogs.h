@@ -39,14 +39,14 @@ class EditDialogs {
   // Every one of them, in the start-up order (for tests and pictures).
   void CreateAll();
 
-  // --- the main window's entries ------------------------------------------
-  void OpenStoreList();
-  void OpenRecallList();
+  // --- the main window's entries, each opened above `opener` ---------------
+  void OpenStoreList(QWidget* opener = nullptr);
+  void OpenRecallList(QWidget* opener = nullptr);
   // The name block of `ch` was clicked; `name` is the text it shows.
-  void OpenChannelName(int ch, const QString& name);
-  void OpenChannelNameList();
-  void OpenLink();
-  void OpenCopy();
+  void OpenChannelName(int ch, const QString& name, QWidget* opener = nullptr);
+  void OpenChannelNameList(QWidget* opener = nullptr);
+  void OpenLink(QWidget* opener = nullptr);
+  void OpenCopy(QWidget* opener = nullptr);
 
   // The preset lists' rows, as the model names them: recall row 0..30
   // (0 = F00), store row 0..29 (0 = U01).

@@ -73,14 +73,14 @@ void TfmChNameList::FillFromModel() {
     edits_[static_cast<std::size_t>(ch)]->setText(NameFromBytes(host_.channelName(ch), kChannelNameBytes));
 }
 
-void TfmChNameList::showDialog() {
+void TfmChNameList::showDialog(QWidget* opener) {
   FillFromModel();
   setWindowTitle(services_.languageText("SID_CH_NAME_LIST"));
   gbInChNameList_->setTitle(QStringLiteral(" In "));
   gbOutChNameList_->setTitle(QStringLiteral(" Out "));
   btnOK_->setText(services_.languageText("SID_SET"));
   btnCancel_->setText(services_.languageText("SID_EXIT"));
-  openModal(this);
+  openModalAbove(this, opener);
 }
 
 void TfmChNameList::SetClicked() {

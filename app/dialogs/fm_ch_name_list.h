@@ -22,7 +22,8 @@ class TfmChNameList : public QDialog {
 
   // The edits filled from the model, captions in the current language,
   // opened modally without blocking.
-  void showDialog();
+  // Opened above `opener` (the window it was opened from).
+  void showDialog(QWidget* opener = nullptr);
 
   QLineEdit* nameEdit(int ch) const;
   QPushButton* setButton() const { return btnOK_; }

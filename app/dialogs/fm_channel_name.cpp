@@ -36,13 +36,13 @@ void TfmChannelName::SetChannel(int ch) {
 
 void TfmChannelName::SetNameText(const QString& name) { edName_->setText(NameForEdit(name)); }
 
-void TfmChannelName::showDialog() {
+void TfmChannelName::showDialog(QWidget* opener) {
   const QString title = services_.languageText("SID_CH_NAME");
   setWindowTitle(title);
   lbChannelName_->setText(title);
   btnOK_->setText(services_.languageText("SID_EXIT_OK"));
   bnCancel_->setText(services_.languageText("SID_EXIT_CANCEL"));
-  openModal(this);
+  openModalAbove(this, opener);
   edName_->setEnabled(true);
   edName_->setFocus();
   edName_->selectAll();

@@ -23,7 +23,8 @@ class TfmChannelName : public QDialog {
   void SetNameText(const QString& name);
   // Captions in the current language, opened modally without blocking, the
   // whole name selected.
-  void showDialog();
+  // Opened above `opener` (the window it was opened from).
+  void showDialog(QWidget* opener = nullptr);
 
   int channel() const { return channel_; }
   QLabel* channelLabel() const { return lbChannel_; }

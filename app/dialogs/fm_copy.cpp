@@ -64,12 +64,12 @@ QGroupBox* TfmCopy::BuildSide(bool inputs, QComboBox*& source, QComboBox*& desti
   return box;
 }
 
-void TfmCopy::showDialog() {
+void TfmCopy::showDialog(QWidget* opener) {
   setWindowTitle(services_.languageText("SID_COPY_TITLE"));
   bnInChCopy_->setText(services_.languageText("SID_COPY"));
   bnOutChCopy_->setText(services_.languageText("SID_COPY"));
   bnExit_->setText(services_.languageText("SID_EXIT"));
-  openModal(this);
+  openModalAbove(this, opener);
 }
 
 void TfmCopy::CopyClicked(int tag) {

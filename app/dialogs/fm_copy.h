@@ -19,7 +19,8 @@ class TfmCopy : public QDialog {
 
   // Captions in the current language; opened modally without blocking. The
   // four choices stay as they were left.
-  void showDialog();
+  // Opened above `opener` (the window it was opened from).
+  void showDialog(QWidget* opener = nullptr);
 
   QComboBox* inSource() const { return cbInSource_; }
   QComboBox* inDestination() const { return cbInDestination_; }

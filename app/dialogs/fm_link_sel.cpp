@@ -104,12 +104,12 @@ void TfmLinkSel::ShowLinkMask(int ch, uint16_t mask) {
   ShowMatrix();
 }
 
-void TfmLinkSel::showDialog() {
+void TfmLinkSel::showDialog(QWidget* opener) {
   setWindowTitle(services_.languageText("SID_LINK_TITLE"));
   bnSet_->setText(services_.languageText("SID_SET"));
   bnExit_->setText(services_.languageText("SID_EXIT"));
   changed_ = false;
-  openModal(this);
+  openModalAbove(this, opener);
 }
 
 void TfmLinkSel::RowClicked(int ch, int col) {

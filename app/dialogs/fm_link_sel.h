@@ -31,7 +31,8 @@ class TfmLinkSel : public QDialog {
 
   // Captions in the current language; opened modally without blocking. The
   // matrix shows what the last refresh, Set or Exit left.
-  void showDialog();
+  // Opened above `opener` (the window it was opened from).
+  void showDialog(QWidget* opener = nullptr);
 
   // The button of row `ch`, column `col` (same side, col <= ch); null off
   // the triangle. Named "rzb" + row + "LinkIn"/"LinkOut" + column.

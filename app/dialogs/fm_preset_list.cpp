@@ -98,7 +98,7 @@ void TfmPresetList::ShowRow(int index) {
     item->setText(PresetNameText(names_[static_cast<std::size_t>(index)]));
 }
 
-void TfmPresetList::showDialog() {
+void TfmPresetList::showDialog(QWidget* opener) {
   const QString title =
       services_.languageText(kind_ == Kind::Store ? "SID_SAVE_PRESET" : "SID_RECALL_PRESET");
   setWindowTitle(title);
@@ -113,7 +113,7 @@ void TfmPresetList::showDialog() {
     vledPresetName_->clearSelection();
   }
   pendingRow_ = -1;
-  openModal(this);
+  openModalAbove(this, opener);
 }
 
 void TfmPresetList::ScheduleChoice(int row) {

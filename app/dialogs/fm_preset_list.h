@@ -36,7 +36,8 @@ class TfmPresetList : public QDialog {
 
   // Captions in the current language, no row chosen, opened modally
   // without blocking.
-  void showDialog();
+  // Opened above `opener` (the window it was opened from).
+  void showDialog(QWidget* opener = nullptr);
 
   QTableWidget* table() const { return vledPresetName_; }
   QLabel* heading() const { return lPresetSelect_; }

@@ -43,7 +43,7 @@ void TfmStoreName::OpenFor(TfmPresetList& list, int index) {
   lblPresetName_->setText(title);
   btnOK_->setText(services_.languageText("SID_EXIT_OK"));
   bnCancel_->setText(services_.languageText("SID_EXIT_CANCEL"));
-  openModal(this);
+  openModalAbove(this, &list);
   // Store mode edits the name; recall mode only shows it.
   edName_->setEnabled(storeMode_);
   if (storeMode_) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -85,6 +86,8 @@ TEST_F(MainWindowEditDialogs, EveryEntryOpensItsDialog) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isModal());
+    // Kept above the main window by the window manager.
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), main->windowHandle());
     dialog->reject();
     EXPECT_FALSE(dialog->isVisible());
   }

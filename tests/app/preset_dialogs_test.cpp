@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,7 @@ TEST_P(PresetFlow, ARowAndANameLeadToOneTransfer) {
   host.connected = c.connected;
   ASSERT_TRUE(ChooseRow(c.recall, c.row));
   EXPECT_EQ(NameDialog().titleLabel()->text(), c.title);
+  EXPECT_EQ(NameDialog().windowHandle()->transientParent(), List(c.recall).windowHandle());
   EXPECT_EQ(NameDialog().nameEdit()->isEnabled(), c.editable);
   EXPECT_EQ(NameDialog().nameEdit()->text(), "Default Preset");
   if (c.typed) Type(QString::fromUtf8(c.typed));
