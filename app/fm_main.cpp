@@ -14,6 +14,7 @@
 #include "app/file_workflows.h"
 #include "app/fm_main_edit_host.h"
 #include "app/dialogs/fm_hid_data.h"
+#include "app/dialogs/small_windows.h"
 #include "app/hid_controller.h"
 #include "app/main_menu.h"
 #include "app/main_panel.h"
@@ -29,6 +30,7 @@
 #include "device/shared_constants.h"
 #include "device/usb_transport.h"
 #include "device/tcp_client_socket.h"
+#include "editors/input/peq_editor_window.h"
 
 // What the panel and the link operations reach of the main window.
 class TfmMain::PanelHost : public MainPanelHost {
@@ -133,6 +135,7 @@ TfmMain::~TfmMain() {
   // until they are gone.
   files_.reset();
   fileChooser_.reset();
+  smallWindows_.reset();
   editDialogs_.reset();
   editors_.reset();
   fmNetworkSetup_.reset();
@@ -145,11 +148,18 @@ void TfmMain::CreateWindows() {
   else
     dialogs_ = std::make_unique<WidgetDialogService>(services, WidgetDialogService::Deferred{});
   editors_ = std::make_unique<EditorWindows>(services, EditorWindows::Deferred{});
+  smallWindows_ = std::make_unique<SmallWindows>(
+      services, SmallWindows::Host{[this] { panel_->ShowTestSource(); },
+                                   [this](int channel) {
+                                     if (PeqEditorWindow* window = editors_->Peq(channel))
+                                       window->ResetAllBands();
+                                   }});
   CreateEditDialogs();
   createdWindows_ = {objectName()};
   for (const StartupWindow& which : StartupOrder())
     if (QWidget* window = CreateWindow(which)) createdWindows_.push_back(window->objectName());
   editorTargetAdapters_.Bind(editorTargets_, *editors_);
+  smallWindows_->Bind(editorTargets_);
 
   // The file dialogs are the main window's own.
   if (config_.fileChooser)
@@ -174,6 +184,7 @@ QWidget* TfmMain::CreateWindow(const StartupWindow& which) {
       return fmNetworkSetup_.get();
     default:
       if (QWidget* editor = editors_->Create(which)) return editor;
+      if (QWidget* window = smallWindows_->Create(which)) return window;
       if (QWidget* dialog = editDialogs_->Create(which)) return dialog;
       return dialogs_->createWindow(which);
   }

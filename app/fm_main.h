@@ -66,6 +66,7 @@ class MainPanel;
 class QAction;
 class QLabel;
 class QPushButton;
+class SmallWindows;
 class TcpClientSocket;
 class TfmHidData;
 
@@ -158,6 +159,11 @@ class TfmMain : public QMainWindow,
   // The lock-setup dialog, which locks the connected processor and ends the
   // connection.
   void LockClick();
+  // The test-signal dialog.
+  void TestToneClick();
+  // The protocol document of the current language: English, else Chinese.
+  void Rs232CodeClick();
+  void AboutClick();
 
   // --- preset, channel-name, link and copy dialogs (fm_main_dialogs.cpp) -----
   // The Store and Recall buttons: the store or recall list.
@@ -183,6 +189,9 @@ class TfmMain : public QMainWindow,
   FileChooser& FileDialogs() const { return *fileChooser_; }
   TfmNetworkSetup& NetworkSetup() const { return *fmNetworkSetup_; }
   EditDialogs& Edits() const { return *editDialogs_; }
+  // The test-signal, matrix, about, message-list, document and EQ-reset
+  // windows.
+  SmallWindows& Windows() const { return *smallWindows_; }
   // The object names of the windows created at start-up, the main window
   // first, in the order they were created.
   const QStringList& CreatedWindows() const { return createdWindows_; }
@@ -397,6 +406,7 @@ class TfmMain : public QMainWindow,
   std::unique_ptr<TfmNetwork> fmNetwork_;
   std::unique_ptr<TfmNetworkSetup> fmNetworkSetup_;
   std::unique_ptr<EditorWindows> editors_;
+  std::unique_ptr<SmallWindows> smallWindows_;
   std::unique_ptr<FileChooser> fileChooser_;
   std::unique_ptr<FileWorkflows> files_;
   std::unique_ptr<EditHost> editHost_;

@@ -1,8 +1,5 @@
 // The main menu and the command buttons, and what the file workflows and the
 // network-setup dialog reach of the main window.
-//
-// Items whose window the program does not have yet (the test-signal, RS-232
-// document and about windows) are shown and do nothing.
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +11,11 @@
 #include "app/fm_main.h"
 #include "app/main_menu.h"
 #include "app/main_panel.h"
+#include "app/dialogs/fm_about.h"
+#include "app/dialogs/fm_rs232_code.h"
+#include "app/dialogs/fm_test.h"
 #include "app/dialogs/open_modal.h"
+#include "app/dialogs/small_windows.h"
 #include "controls/bitmap_button.h"
 
 namespace {
@@ -50,6 +51,9 @@ void TfmMain::BuildMenu() {
   on("Link", &TfmMain::LinkClick);
   on("Copy", &TfmMain::CopyClick);
   on("ChNameList", &TfmMain::ChNameListClick);
+  on("TestTone", &TfmMain::TestToneClick);
+  on("Rs232Code", &TfmMain::Rs232CodeClick);
+  on("About", &TfmMain::AboutClick);
 }
 
 void TfmMain::BuildCommandButtons(QWidget* bar) {
@@ -98,6 +102,17 @@ void TfmMain::OpenNetworkSetup(QWidget* opener) {
 }
 
 void TfmMain::LockClick() { dialogs_->openLockSetup(); }
+
+void TfmMain::TestToneClick() { smallWindows_->Test()->showDialog(); }
+
+void TfmMain::Rs232CodeClick() {
+  if (CurrentLanguage == LanguageTable::LanguageName(Language::English))
+    smallWindows_->Rs232CodeEnglish()->showDialog();
+  else
+    smallWindows_->Rs232Code()->showDialog();
+}
+
+void TfmMain::AboutClick() { smallWindows_->About()->showDialog(); }
 
 // --- FileWorkflowHost ------------------------------------------------------------
 
