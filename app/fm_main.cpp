@@ -8,9 +8,11 @@
 #include <QPushButton>
 
 #include "app/dialog_service.h"
+#include "app/dialogs/edit_dialogs.h"
 #include "app/discovery.h"
 #include "app/editor_windows.h"
 #include "app/file_workflows.h"
+#include "app/fm_main_edit_host.h"
 #include "app/dialogs/fm_hid_data.h"
 #include "app/dialogs/small_windows.h"
 #include "app/hid_controller.h"
@@ -48,8 +50,9 @@ class TfmMain::PanelHost : public MainPanelHost {
   void setUiSync(bool on) override { main_.SetUiSync(on); }
   QString languageText(const char* key) const override { return main_.GetLanguageText(key); }
   void showPresetLabels() override { main_.ShowPresetLabels(); }
-  // The channel-name dialog arrives with the name dialogs.
-  void openChannelNameDialog(int, const QString&) override {}
+  void openChannelNameDialog(int ch, const QString& name) override {
+    main_.OpenChannelNameDialog(ch, name);
+  }
 
  private:
   TfmMain& main_;
@@ -133,6 +136,7 @@ TfmMain::~TfmMain() {
   files_.reset();
   fileChooser_.reset();
   smallWindows_.reset();
+  editDialogs_.reset();
   editors_.reset();
   fmNetworkSetup_.reset();
 }
@@ -150,6 +154,7 @@ void TfmMain::CreateWindows() {
                                      if (EqWindowBase* window = editors_->Peq(channel))
                                        window->ResetAllBands();
                                    }});
+  CreateEditDialogs();
   createdWindows_ = {objectName()};
   for (const StartupWindow& which : StartupOrder())
     if (QWidget* window = CreateWindow(which)) createdWindows_.push_back(window->objectName());
@@ -180,6 +185,7 @@ QWidget* TfmMain::CreateWindow(const StartupWindow& which) {
     default:
       if (QWidget* editor = editors_->Create(which)) return editor;
       if (QWidget* window = smallWindows_->Create(which)) return window;
+      if (QWidget* dialog = editDialogs_->Create(which)) return dialog;
       return dialogs_->createWindow(which);
   }
 }
@@ -260,14 +266,6 @@ void TfmMain::SetAckState(int state) {
   // A state waits for the acknowledgement of a request; with no transport
   // there is none to come.
   if (ActiveTransport()) AckState = state;
-}
-
-void TfmMain::SetRecallPresetName(int row, const std::string& name) {
-  if (row >= 1 && row <= LUnitControl::kPresetCount) recallNames_[static_cast<std::size_t>(row - 1)] = name;
-}
-
-void TfmMain::SetStorePresetName(int row, const std::string& name) {
-  if (row >= 0 && row < LUnitControl::kPresetCount) storeNames_[static_cast<std::size_t>(row)] = name;
 }
 
 void TfmMain::showEvent(QShowEvent* event) {

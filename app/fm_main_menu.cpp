@@ -1,9 +1,5 @@
 // The main menu and the command buttons, and what the file workflows and the
 // network-setup dialog reach of the main window.
-//
-// Items whose window the program does not have yet (the link, copy and
-// channel-name list windows, and the store and recall lists behind the Store
-// and Recall buttons) are shown and do nothing.
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,12 +23,13 @@ namespace {
 struct CommandButton {
   const char* name;
   const char* key;
+  void (TfmMain::*click)();
 };
 constexpr CommandButton kCommandButtons[] = {
-    {"rzbStore", "SID_BT_STORE"},
-    {"rzbRecall", "SID_BT_RECALL"},
-    {"rzbLink", "SID_LINK"},
-    {"rzbCopy", "SID_COPY"},
+    {"rzbStore", "SID_BT_STORE", &TfmMain::rzbStoreClick},
+    {"rzbRecall", "SID_BT_RECALL", &TfmMain::rzbRecallClick},
+    {"rzbLink", "SID_LINK", &TfmMain::LinkClick},
+    {"rzbCopy", "SID_COPY", &TfmMain::CopyClick},
 };
 constexpr int kCommandButtonWidth = 84;
 }  // namespace
@@ -51,6 +48,9 @@ void TfmMain::BuildMenu() {
   on("Exit", &TfmMain::ExitClick);
   on("NetworkSetup", &TfmMain::NetworkSetupClick);
   on("Lock", &TfmMain::LockClick);
+  on("Link", &TfmMain::LinkClick);
+  on("Copy", &TfmMain::CopyClick);
+  on("ChNameList", &TfmMain::ChNameListClick);
   on("TestTone", &TfmMain::TestToneClick);
   on("Rs232Code", &TfmMain::Rs232CodeClick);
   on("About", &TfmMain::AboutClick);
@@ -64,6 +64,7 @@ void TfmMain::BuildCommandButtons(QWidget* bar) {
     auto* button = new BitmapButton(QString(), bar);
     button->setObjectName(entry.name);
     button->setMinimumWidth(kCommandButtonWidth);
+    connect(button, &QAbstractButton::clicked, this, entry.click);
     row->addWidget(button);
   }
 }

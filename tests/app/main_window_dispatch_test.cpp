@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ack_state_machine.h"
+#include "app/dialogs/edit_dialogs.h"
+#include "app/dialogs/fm_preset_list.h"
 #include "app/fm_main.h"
 #include "app/scripted_dialog_service.h"
 #include <QLabel>
@@ -53,7 +55,7 @@ TEST_F(Dispatch, ShortPayloadsChangeNothing) {
     EXPECT_EQ(main->GetCurrentPreset(), 0);
     EXPECT_EQ(main->GetAckState(), ack::Idle);
     EXPECT_TRUE(dialogs->shown().empty());
-    EXPECT_EQ(main->RecallPresetNames()[0], "");
+    EXPECT_EQ(main->Edits().recallList()->Name(1), LUnitControl::kDefaultPresetName);
     EXPECT_FALSE(main->UnitControl().IsPresetPresent(0));
   }
   const Bytes imageAfter(main->UnitControl().GetImage().Data().begin(),
@@ -104,7 +106,8 @@ TEST_F(Dispatch, NameRepliesSetTheCurrentProgramsNameOnlyForTheCurrentPreset) {
   EXPECT_NE(main->UnitControl().PresetName(), "Slot Eight    ");
   Handle(CMD_GET_PRESET_NAME, name(6, "Slot Seven"));
   EXPECT_EQ(main->UnitControl().PresetName(), "Slot Seven    ");
-  EXPECT_EQ(main->RecallPresetNames()[6], "Slot Seven    ");
+  EXPECT_EQ(main->Edits().recallList()->Name(7), "Slot Seven    ");
+  EXPECT_EQ(main->Edits().storeList()->Name(6), "Slot Seven    ");
   Handle(CMD_GET_PRESET_NAME, name(31, "Beyond"));  // ignored
   EXPECT_EQ(main->UnitControl().PresetName(), "Slot Seven    ");
 }
