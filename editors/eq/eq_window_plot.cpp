@@ -81,6 +81,12 @@ bool EqWindow::fftDrawMouseDown(Qt::MouseButton button, int x, int y) {
   dragHandle = -1;
   if (button != Qt::LeftButton || !CurrentPlotPage().IsUsable()) return false;
   for (int handle = HandleAt(x, y, -1); handle != -1; handle = HandleAt(x, y, handle)) {
+    // A value typed into an edit and not yet entered is entered before
+    // another band is shown in the edits and before a handle is held, so it
+    // is stored for the band it was typed for instead of being overwritten.
+    const auto* typing = qobject_cast<QLineEdit*>(focusWidget());
+    if (!IsCrossoverHandle(handle) && typing && typing != edFocus && typing->isModified())
+      edFocus->setFocus(Qt::MouseFocusReason);
     dragHandle = handle;
     if (IsCrossoverHandle(handle)) break;  // no band is selected, the focus stays
     // Overlapping band handles are each selected in turn, so the lowest

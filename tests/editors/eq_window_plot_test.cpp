@@ -226,4 +226,51 @@ TEST_F(EqPlotTest, APressOnAHandleTakesTheFocusWithoutSendingAnEditsText) {
   EXPECT_EQ(ModelBand(3).gainIndex, 170);
 }
 
+// A value typed for the selected band and not yet entered is taken for that
+// band when a press on another band's handle moves the focus away, as any
+// move of the focus to another control does; it never goes to the band the
+// press selects, nor is it lost.
+TEST_F(EqPlotTest, APressOnAnotherHandleEntersAValueTypedForTheSelectedBand) {
+  struct Case {
+    const char* edit;
+    const char* typed;
+    void (*expect)(PeqBand&);
+  };
+  const Case cases[] = {
+      {"edPeqGain", "6", [](PeqBand& b) { b.gainIndex = 180; }},
+      {"edPeqFrequency", "2k", [](PeqBand& b) { b.freqIndex = 200; }},
+      {"edPeqQ", "4", [](PeqBand& b) { b.qIndex = static_cast<uint8_t>(QToIndex(4.0)); }},
+  };
+  const PeqBand pressed{170, 170, 25, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    LoadBands({{0, PeqBand{120, 60, 25, 0}}, {3, pressed}});
+    SelectBand(0);
+    QLineEdit* edit = Edit(c.edit);
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->selectAll();
+    for (const QChar ch : QString(c.typed)) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(edit, &press);
+    }
+    ASSERT_EQ(edit->text(), c.typed);
+    services.sent.clear();
+
+    Press(MarkerAt(3));
+    Release(MarkerAt(3));
+
+    PeqBand expected{120, 60, 25, 0};
+    c.expect(expected);
+    EXPECT_EQ(ModelBand(0), expected);
+    const std::vector<SentRecord> peq = Sent(CMD_PEQ);
+    ASSERT_EQ(peq.size(), 1u);
+    EXPECT_EQ(peq[0].payload, PeqPayload(kCh, 0, expected, 0));
+    // The pressed band is selected, shown and untouched.
+    EXPECT_EQ(List("cbPeqBand")->currentIndex(), 3);
+    EXPECT_EQ(Edit("edPeqGain")->text(), "+5.0");
+    EXPECT_EQ(ModelBand(3), pressed);
+  }
+}
+
 }  // namespace
