@@ -1,6 +1,7 @@
 #include "app/channel_strips.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -269,7 +270,11 @@ bool ChannelStrips::eventFilter(QObject* watched, QEvent* event) {
   const int ch = TagOf(edit);
   if (!IsValidChannel(ch)) return false;
   if (event->type() == QEvent::FocusOut) {
-    GainTyped(ch, false);
+    // Focus moving to another control commits; a right-click menu opening
+    // or the window losing activation does not, so a half-typed value is
+    // never applied.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) GainTyped(ch, false);
   } else if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

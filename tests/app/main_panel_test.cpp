@@ -92,6 +92,28 @@ TEST_F(MainPanelTest, TypedGainMovesTheFaderOrShowsTheLastValue) {
   }
 }
 
+// A right-click menu over the gain edit or a switch to another window is not
+// leaving it: the half-typed value stays as typed and nothing is applied
+// until the focus moves on to another control.
+TEST_F(MainPanelTest, TypedGainWaitsThroughAPopupOrAnotherWindow) {
+  PanelFixture f;
+  QLineEdit* edit = f.Strip(1).gainEdit;
+  edit->setText("-6");
+  for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    SCOPED_TRACE(reason);
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(edit, &out);
+    EXPECT_EQ(edit->text(), "-6");
+    EXPECT_EQ(f.model.GetGain(1), 280);
+    EXPECT_EQ(CountCode(f, CMD_GAIN), 0);
+  }
+  QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(edit, &out);
+  EXPECT_EQ(edit->text(), "-6.0dB");
+  EXPECT_EQ(f.model.GetGain(1), 220);
+  EXPECT_EQ(CountCode(f, CMD_GAIN), 1);
+}
+
 TEST_F(MainPanelTest, MuteAndPolarityFollowTheGroup) {
   PanelFixture f;
   f.model.SetLinkMask(0, 0x03);  // In A leads In A and In B
