@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kThumbLength = 22;
@@ -103,11 +104,24 @@ void TrackBar::paintEvent(QPaintEvent*) {
 void TrackBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   dragging_ = true;
-  moveTo(positionAt(event->position().toPoint()));
+  const QPoint at = event->position().toPoint();
+  // A press on the thumb grabs it and keeps the value; a press beside it
+  // brings the thumb's centre to the pointer. Either way the drag then moves
+  // the value from there by as much as the pointer moves.
+  if (!thumbRect().contains(at)) moveTo(positionAt(at));
+  grabPoint_ = at;
+  grabPosition_ = position_;
 }
 
 void TrackBar::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_) moveTo(positionAt(event->position().toPoint()));
+  if (!dragging_) return;
+  const QPoint at = event->position().toPoint();
+  const QRect groove = grooveRect();
+  const bool vertical = orientation_ == Qt::Vertical;
+  const int pixels = vertical ? grabPoint_.y() - at.y() : at.x() - grabPoint_.x();
+  const int travel = std::max(1, (vertical ? groove.height() : groove.width()) - 1);
+  const double steps = double(pixels) * (maximum_ - minimum_) / travel;
+  moveTo(grabPosition_ + int(std::lround(steps)));
 }
 
 void TrackBar::mouseReleaseEvent(QMouseEvent* event) {

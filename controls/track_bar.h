@@ -57,4 +57,7 @@ class TrackBar : public QWidget {
   int position_ = 0;
   int pageSize_ = 10;
   bool dragging_ = false;
+  // Where the drag started and the value there.
+  QPoint grabPoint_;
+  int grabPosition_ = 0;
 };

@@ -81,6 +81,36 @@ TEST_F(ControlsTest, TrackBarRangeChangeClampsThePositionWithOneSignal) {
   EXPECT_EQ(bar.position(), 10);
 }
 
+// Grabbing the thumb anywhere on its face keeps the value; the drag then
+// moves the value by as much as the pointer moves, so returning to the spot
+// where it was grabbed gives the value back exactly. A fader or a delay must
+// not jump by the few pixels between the pointer and the thumb's centre.
+TEST_F(ControlsTest, TrackBarGrabbedOffItsCentreMovesOnlyWithTheDrag) {
+  for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+    SCOPED_TRACE(orientation == Qt::Vertical ? "vertical" : "horizontal");
+    TrackBar bar(orientation);
+    orientation == Qt::Vertical ? bar.resize(30, 200) : bar.resize(200, 30);
+    bar.setRange(0, 65280);
+    bar.setPosition(30000);
+    std::vector<int> seen;
+    QObject::connect(&bar, &TrackBar::changed, [&](int p) { seen.push_back(p); });
+    const int centre = bar.pixelOfPosition(30000);
+    // 4 pixels off the centre, still on the thumb, towards the minimum.
+    const QPoint grab = orientation == Qt::Vertical ? QPoint(15, centre + 4) : QPoint(centre - 4, 15);
+    const QPoint towardsMax = orientation == Qt::Vertical ? QPoint(0, -20) : QPoint(20, 0);
+
+    sendMouse(&bar, QEvent::MouseButtonPress, grab);
+    EXPECT_EQ(bar.position(), 30000);
+    EXPECT_TRUE(seen.empty());
+    sendMouse(&bar, QEvent::MouseMove, grab + towardsMax);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_GT(bar.position(), 30000);
+    sendMouse(&bar, QEvent::MouseMove, grab);
+    sendMouse(&bar, QEvent::MouseButtonRelease, grab);
+    EXPECT_EQ(bar.position(), 30000);
+  }
+}
+
 TEST_F(ControlsTest, TrackBarUserInputMovesWithinTheRange) {
   TrackBar bar(Qt::Vertical);
   bar.resize(30, 200);
