@@ -348,14 +348,32 @@ TEST_F(EqWindowTest, TypesNoListHasAreDrawnFlatAndKept) {
 // Codes beyond their ranges, from a file or the device, reach no table: the
 // band shows the nearest values it can hold, and loading sends nothing.
 TEST_F(EqWindowTest, CodesBeyondTheirRangesAreShownAtTheirLimits) {
+  services.uiSyncFlag = true;
+  services.model.SetHighPass(kCh, CrossoverParams{400, 65535, 3, 3});
+  services.model.SetLowPass(kCh, CrossoverParams{400, 65535, 3, 3});
+  services.uiSyncFlag = false;
   LoadBands({{1, PeqBand{500, 400, 200, 6}}});
   SelectBand(1);
   EXPECT_EQ(Edit("edPeqFrequency")->text(), "20.16K");
   EXPECT_EQ(Edit("edPeqGain")->text(), "+12.0");
   EXPECT_EQ(Edit("edPeqQ")->text(), "128.00");
+  // The filters stand at the top of the grid too, on the screen only.
+  EXPECT_EQ(Edit("edLowFrequency")->text(), "20.16K");
+  EXPECT_EQ(Edit("edUpFrequency")->text(), "20.16K");
+  for (int block : {kHighPassBlock, kLowPassBlock})
+    EXPECT_DOUBLE_EQ(window->ResponsePlot().Block(block)->Frequency, IndexToFreq(300)) << block;
   EXPECT_TRUE(services.sent.empty());
+  EXPECT_EQ(services.model.GetCrossover(kCh).lowPassFreq, 65535);
+  // A slope chosen keeps the stored frequency; the curve is drawn at the top.
+  Pick(List("cbLowType"), 8);
+  ASSERT_EQ(Sent(CMD_HIGH_PASS).size(), 1u);
+  EXPECT_EQ(Sent(CMD_HIGH_PASS)[0].payload, (Bytes{uint8_t(kCh), 400 & 0xFF, 400 >> 8, 8}));
+  EXPECT_DOUBLE_EQ(window->ResponsePlot().Block(kHighPassBlock)->Frequency, IndexToFreq(300));
+  services.sent.clear();
   Key(Edit("edFocus"), Qt::Key_Left);  // a step stores codes within the ranges
   EXPECT_EQ(ModelBand(1), (PeqBand{240, 299, 100, 6}));
+  Steps("udUpFrequency")->Click(-1);
+  EXPECT_EQ(services.model.GetCrossover(kCh).lowPassFreq, 299);
   DrawPending(*window);
 }
 
