@@ -75,6 +75,15 @@ TEST_F(EqWindowTest, EveryEditSendsWhatItStoresAndAReloadSendsNothing) {
       {"band gain typed, Enter",
        [](EqWindowTest& t) { Enter(t.Edit("edPeqGain"), "3.5"); },
        {{CMD_PEQ, 0}}},
+      // Every commit of a band value stores and sends the band, also when
+      // it holds that value already.
+      {"band gain Enter, then the focus moves on",
+       [](EqWindowTest& t) {
+         Enter(t.Edit("edPeqGain"), "3.5");
+         Leave(t.Edit("edPeqGain"));
+       },
+       {{CMD_PEQ, 0}, {CMD_PEQ, 0}}},
+      {"band Q refused", [](EqWindowTest& t) { Enter(t.Edit("edPeqQ"), "1.2.3"); }, {}},
       {"band frequency stepped by a key",
        [](EqWindowTest& t) { Key(t.Edit("edFocus"), Qt::Key_Right); },
        {{CMD_PEQ, 0}}},
