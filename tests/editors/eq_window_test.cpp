@@ -54,6 +54,28 @@ TEST_F(EqWindowTest, LoadShowsTheModelSelectsBandOneAndSendsNothing) {
   EXPECT_TRUE(services.sent.empty());
 }
 
+// Becoming the active window reloads only a marked window, once however
+// many marks came before; an unmarked one keeps what it shows, the selected
+// band included.
+TEST_F(EqWindowTest, AnActivationReloadsOnlyAMarkedWindowAndOnce) {
+  auto activate = [this] {
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activation);
+  };
+  SelectBand(4);
+  activate();
+  EXPECT_EQ(window->SelectedBand(), 4);
+  window->SetNeedsReload();
+  window->SetNeedsReload();
+  activate();
+  EXPECT_EQ(window->SelectedBand(), 0);  // reloaded: band 1 selected
+  EXPECT_FALSE(window->NeedsReload());
+  SelectBand(2);
+  activate();
+  EXPECT_EQ(window->SelectedBand(), 2);
+  EXPECT_TRUE(services.sent.empty());
+}
+
 TEST_F(EqWindowTest, AShelfAboveItsHighestQShowsItsCapAfterALoadWhileTheModelKeepsIt) {
   LoadBands({{0, PeqBand{120, 100, 44, 1}}});  // low shelf, Q 5.0
   EXPECT_EQ(Edit("edPeqQ")->text(), "3.00");
