@@ -106,7 +106,10 @@ TEST_F(EqPlotTest, OverlappingHandlesLowPassThenHighPassThenTheLowestBand) {
   EXPECT_EQ(List("cbPeqBand")->currentText(), " 2");
   EXPECT_TRUE(Edit("edFocus")->hasFocus());  // the keys now step band 2
   Release(at);
-  EXPECT_TRUE(services.sent.empty());
+  // The gain edit, left for the plot, committed the band it showed (band 1,
+  // unchanged) once; the press and release themselves change nothing.
+  ASSERT_EQ(services.sent.size(), 1u);
+  EXPECT_EQ(services.sent[0].payload, PeqPayload(kCh, 0, ModelBand(0), 0));
 }
 
 // Each move stores and sends the band; the curve is computed once, after
@@ -212,64 +215,41 @@ TEST_F(EqPlotTest, ADraggedCrossoverHandleMovesItsFrequencyAndKeepsItsSlope) {
   EXPECT_DOUBLE_EQ(window->ResponsePlot().Block(kHighPassBlock)->Frequency, 20160.0);
 }
 
-// A press on a band's handle takes the focus from a band edit; the edit
-// commits the newly selected band's own value, which stores nothing.
-TEST_F(EqPlotTest, APressOnAHandleTakesTheFocusWithoutSendingAnEditsText) {
-  QLineEdit* gain = Edit("edPeqGain");
-  gain->setFocus();
-  ASSERT_TRUE(gain->hasFocus());
-  Press(MarkerAt(3));
-  EXPECT_TRUE(Edit("edFocus")->hasFocus());
-  EXPECT_EQ(gain->text(), "+5.0");
-  Release(MarkerAt(3));
-  EXPECT_TRUE(services.sent.empty());
-  EXPECT_EQ(ModelBand(3).gainIndex, 170);
-}
-
-// A value typed for the selected band and not yet entered is taken for that
-// band when a press on another band's handle moves the focus away, as any
-// move of the focus to another control does; it never goes to the band the
-// press selects, nor is it lost.
-TEST_F(EqPlotTest, APressOnAnotherHandleEntersAValueTypedForTheSelectedBand) {
-  struct Case {
+// A press on a band's handle takes the focus from the edit that held it.
+// What was typed there is committed first, to the band or filter it was
+// typed for; then the pressed band is selected and shown.
+TEST_F(EqPlotTest, APressOnAHandleCommitsTheTypedValueBeforeSelecting) {
+  const struct {
     const char* edit;
     const char* typed;
-    void (*expect)(PeqBand&);
+    uint8_t code;  // the record the commit sends
+    Bytes payload;
+  } cases[] = {
+      {"edPeqGain", "6", CMD_PEQ, PeqPayload(kCh, 0, PeqBand{180, 31, 25, 0}, 0)},
+      {"edPeqFrequency", "2k", CMD_PEQ, PeqPayload(kCh, 0, PeqBand{120, 200, 25, 0}, 0)},
+      {"edLowFrequency", "100", CMD_HIGH_PASS, Bytes{uint8_t(kCh), 70, 0, 3}},
   };
-  const Case cases[] = {
-      {"edPeqGain", "6", [](PeqBand& b) { b.gainIndex = 180; }},
-      {"edPeqFrequency", "2k", [](PeqBand& b) { b.freqIndex = 200; }},
-      {"edPeqQ", "4", [](PeqBand& b) { b.qIndex = static_cast<uint8_t>(QToIndex(4.0)); }},
-  };
-  const PeqBand pressed{170, 170, 25, 0};
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.edit);
-    LoadBands({{0, PeqBand{120, 60, 25, 0}}, {3, pressed}});
-    SelectBand(0);
+    LoadBands({{0, PeqBand{120, 31, 25, 0}}, {3, PeqBand{170, 170, 25, 0}}});
     QLineEdit* edit = Edit(c.edit);
     edit->setFocus();
     ASSERT_TRUE(edit->hasFocus());
-    edit->selectAll();
-    for (const QChar ch : QString(c.typed)) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(edit, &press);
-    }
-    ASSERT_EQ(edit->text(), c.typed);
-    services.sent.clear();
-
+    edit->setText(c.typed);  // typed, no Enter
     Press(MarkerAt(3));
+    EXPECT_TRUE(Edit("edFocus")->hasFocus());
+    ASSERT_EQ(services.sent.size(), 1u);
+    EXPECT_EQ(services.sent[0].code, c.code);
+    EXPECT_EQ(services.sent[0].payload, c.payload);
+    EXPECT_EQ(window->DragHandle(), 3);
+    EXPECT_EQ(window->SelectedBand(), 3);
+    EXPECT_EQ(Edit("edPeqGain")->text(), "+5.0");  // the pressed band is shown
     Release(MarkerAt(3));
-
-    PeqBand expected{120, 60, 25, 0};
-    c.expect(expected);
-    EXPECT_EQ(ModelBand(0), expected);
-    const std::vector<SentRecord> peq = Sent(CMD_PEQ);
-    ASSERT_EQ(peq.size(), 1u);
-    EXPECT_EQ(peq[0].payload, PeqPayload(kCh, 0, expected, 0));
-    // The pressed band is selected, shown and untouched.
-    EXPECT_EQ(List("cbPeqBand")->currentIndex(), 3);
-    EXPECT_EQ(Edit("edPeqGain")->text(), "+5.0");
-    EXPECT_EQ(ModelBand(3), pressed);
+    EXPECT_EQ(services.sent.size(), 1u);
+    EXPECT_EQ(ModelBand(3).gainIndex, 170);
+    DrawPending(*window);
+    // The plot highlights the band selected, not the one committed.
+    EXPECT_FLOAT_EQ(View().ShownBandFrequency(), static_cast<float>(IndexToFreq(170)));
   }
 }
 
