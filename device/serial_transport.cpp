@@ -70,7 +70,9 @@ LComm::LComm(TransportOwner& owner)
     : LinkTransport(owner, Profile{kSendBufferSize, /*lossGraceTimeOuts=*/0, kKeepAliveTimeOutMs,
                                    /*logTraffic=*/true}) {}
 
-LComm::~LComm() { Close(); }
+// The owner has closed the transport (the base asserts it); the port goes
+// with it, in case Close was never called on a transport that never opened.
+LComm::~LComm() { ClosePort(); }
 
 bool LComm::Open(const std::string& devicePath, int baud, int byteSize, SerialParity parity,
                  SerialStopBits stopBits) {

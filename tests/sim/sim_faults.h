@@ -19,6 +19,12 @@ struct SimFaults {
   unsigned garbleEvery = 0;           // flip one byte of replies N, 2N, ...
   std::size_t garbleOffset = 6;       // byte index in the frame (last byte if beyond)
   std::uint8_t garbleXor = 0xFF;      // the flip
+  std::optional<std::uint8_t> garbleCode;  // garbleEvery counts only replies with this code
+  bool garbleOnce = false;            // garble the first reply garbleEvery picks, no other
+  double garbleProbability = 0.0;     // also garble each reply with this chance (drawn
+                                      // from the drop generator)
+  bool garbleAnyByte = false;         // garble a byte drawn at random, not garbleOffset,
+                                      // with a random non-zero flip
   std::optional<std::uint8_t> replyDeviceId;  // answer with this device ID instead
   std::optional<std::string> identifyText;    // answer identify with this text
 

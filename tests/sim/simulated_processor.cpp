@@ -262,13 +262,43 @@ std::vector<Bytes> SimulatedProcessor::ApplyReplyFaults(std::vector<Bytes> frame
       drop = draw(dropRandom_) || drop;
     }
     if (drop) continue;
-    if (hits(faults_.garbleEvery) && !frame.empty()) {
-      frame[std::min(faults_.garbleOffset, frame.size() - 1)] ^= faults_.garbleXor;
+    if (!frame.empty() && GarbleThisReplyLocked(frame)) {
+      if (faults_.garbleAnyByte) {
+        std::uniform_int_distribution<std::size_t> at(0, frame.size() - 1);
+        std::uniform_int_distribution<int> flip(1, 255);
+        const std::size_t i = at(dropRandom_);
+        frame[i] ^= static_cast<std::uint8_t>(flip(dropRandom_));
+      } else {
+        frame[std::min(faults_.garbleOffset, frame.size() - 1)] ^= faults_.garbleXor;
+      }
     }
     if (hits(faults_.duplicateEvery)) out.push_back(frame);
     out.push_back(std::move(frame));
   }
   return out;
+}
+
+bool SimulatedProcessor::GarbleThisReplyLocked(const Bytes& frame) {
+  bool garble = false;
+  if (faults_.garbleEvery != 0) {
+    const bool counted = !faults_.garbleCode || (frame.size() > kReplyCodeByte &&
+                                                 frame[kReplyCodeByte] == *faults_.garbleCode);
+    if (counted && !(faults_.garbleOnce && garbled_ > 0)) {
+      ++garbleCount_;
+      garble = garbleCount_ % faults_.garbleEvery == 0;
+    }
+  }
+  if (faults_.garbleProbability > 0.0) {
+    std::bernoulli_distribution draw(std::min(1.0, faults_.garbleProbability));
+    garble = draw(dropRandom_) || garble;
+  }
+  garbled_ += garble ? 1 : 0;
+  return garble;
+}
+
+unsigned SimulatedProcessor::GarbledReplies() const {
+  std::lock_guard lock(mutex_);
+  return garbled_;
 }
 
 void SimulatedProcessor::SetDeviceId(std::uint8_t id) {
@@ -285,6 +315,8 @@ void SimulatedProcessor::SetFaults(const SimFaults& faults) {
   std::lock_guard lock(mutex_);
   faults_ = faults;
   replyCount_ = 0;
+  garbleCount_ = 0;
+  garbled_ = 0;
   dropRandom_.seed(faults.dropSeed);
 }
 
