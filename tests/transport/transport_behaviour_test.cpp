@@ -307,7 +307,8 @@ TEST_P(TransportTest, FlushWaitsForQueuedFramesWithinItsLimit) {
   flusher.join();
   ASSERT_TRUE(handled);
   EXPECT_TRUE(flushed.load());
-  EXPECT_EQ(CountCode(rig_->sim.Requests(), CMD_DISCONNECT), 1u);
+  // On the line: the processor gets it even though nothing waits for it.
+  EXPECT_TRUE(rig_->sim.WaitForCode(CMD_DISCONNECT, 1, kLongWait));
   EXPECT_TRUE(t.Flush(0));  // nothing left
 
   SimFaults silent;
