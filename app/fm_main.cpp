@@ -279,6 +279,10 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  StopLevelPolling();
+  // The disconnect queued by the exit dialog's OK goes out before the link
+  // closes, as long as the processor answers what is ahead of it in time.
+  if (LinkTransport* transport = ActiveTransport()) transport->CloseAfterSending(kExitSendLimitMs);
   ReleaseTransports();
   CloseClientSocket();
   // Every other window lives on, hidden; the program ends with this one.

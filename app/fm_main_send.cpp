@@ -67,6 +67,8 @@ void TfmMain::SetTimeOut(int ms) {
   if (LinkTransport* transport = ActiveTransport()) transport->SetTimeOut(ms);
 }
 
+void TfmMain::RestoreOnlineTimeOut() { SetTimeOut(onlineTimeOutMs_); }
+
 void TfmMain::SetRetry(int count) {
   if (LinkTransport* transport = ActiveTransport()) transport->SetRetry(count);
 }
@@ -155,7 +157,7 @@ void TfmMain::AdvanceAck() {
       break;
     case ack::Step::ReadProgramPage0:
       SetTimeOut(5000);
-      SendWithByte(CMD_READ_PROGRAM_PAGE, 0, LUnitControl::kQueueAppend);
+      RequestStatePage(0);
       break;
     case ack::Step::StorePreset:
       SetTimeOut(10000);
@@ -163,6 +165,7 @@ void TfmMain::AdvanceAck() {
       SetProgress(1);
       break;
     case ack::Step::FinishStore:
+      RestoreOnlineTimeOut();
       SetProgress(progressMaximum_);
       SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
       dialogs_->progressEnd();
@@ -170,7 +173,7 @@ void TfmMain::AdvanceAck() {
       break;
     case ack::Step::ReadPresetPage0:
       SetTimeOut(5000);
-      SendWithByte(CMD_READ_PRESET_PAGE, 0, LUnitControl::kQueueAppend);
+      RequestPresetPage(0);
       break;
     case ack::Step::WriteUnitInfo:
       files_->onDownloadStartAck();

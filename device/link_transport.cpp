@@ -30,6 +30,7 @@ struct LinkTransport::Gate {
   std::mutex mutex;
   std::condition_variable changed;
   bool closed = false;
+  bool ownerGone = false;  // replies are no longer handed over (CloseAfterSending)
   uint64_t issued = 0;   // hand-offs posted (worker)
   uint64_t handled = 0;  // hand-offs whose HandleFrame has returned
 
@@ -120,13 +121,25 @@ void LinkTransport::SendNextLocked() {
   busy_ = true;
 }
 
-bool LinkTransport::Flush(int limitMs) {
-  std::unique_lock lock(mutex_);
-  if (!open_.load() || wakeFd_ < 0) return false;
+bool LinkTransport::CloseAfterSending(int limitMs) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(limitMs, 0));
-  return written_.wait_until(lock, deadline, [this] {
-    return failed_ || stopRequested_ || (queue_.empty() && handOver_.empty() && !writing_);
-  }) && !failed_ && !stopRequested_;
+  bool sent = false;
+  if (gate_) {
+    {
+      std::lock_guard lock(gate_->mutex);
+      gate_->ownerGone = true;  // a hand-off waiting for the owner goes on without it
+    }
+    gate_->changed.notify_all();
+    std::unique_lock lock(mutex_);
+    if (open_.load() && wakeFd_ >= 0) {
+      sent = written_.wait_until(lock, deadline, [this] {
+        return failed_ || stopRequested_ || (queue_.empty() && handOver_.empty() && !writing_);
+      }) && !failed_ && !stopRequested_;
+    }
+  }
+  if (sent) DrainLine(deadline);
+  Close();
+  return sent;
 }
 
 void LinkTransport::SetTimeOut(int ms) {
@@ -444,6 +457,7 @@ bool LinkTransport::HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes&
   {
     std::lock_guard lock(gate->mutex);
     if (gate->closed) return false;
+    if (gate->ownerGone) return true;
     ticket = ++gate->issued;
   }
   TransportOwner* owner = &owner_;
@@ -457,6 +471,7 @@ bool LinkTransport::HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes&
     gate->changed.notify_all();
   });
   std::unique_lock lock(gate->mutex);
-  gate->changed.wait(lock, [&] { return gate->closed || gate->handled >= ticket; });
+  gate->changed.wait(lock,
+                     [&] { return gate->closed || gate->ownerGone || gate->handled >= ticket; });
   return !gate->closed;
 }

@@ -66,12 +66,13 @@ class LinkTransport {
   // failure (false already when the owner hears of that failure).
   bool IsOpen() const;
 
-  // Owner thread: waits until every frame handed to SendCmd so far has been
-  // put on the line, for at most `limitMs`. A queued frame leaves only after
-  // the reply to the one before it, as always. true when everything went
-  // out; false on time-out, a failed line or a closed transport. Used before
-  // a Close that must not lose the last frames (the disconnect at exit).
-  bool Flush(int limitMs);
+  // Owner thread, when the owner goes away (the program ends): replies are
+  // no longer handed to the owner, each one only lets the next queued frame
+  // go; waits until every frame given to SendCmd has been put on the line
+  // (and the line has taken it), for at most `limitMs`; then closes. true
+  // when everything went out. A queued frame still leaves only after the
+  // reply to the one before it, as always.
+  bool CloseAfterSending(int limitMs);
 
   // Hands one encoded frame (LCmd::Encode(record, 1)) to the transport. When
   // no reply is awaited it goes out at once; otherwise it waits in the queue.
@@ -134,6 +135,9 @@ class LinkTransport {
 
   // Worker thread: put one whole frame on the line. false = the line failed.
   virtual bool WriteLine(const uint8_t* bytes, std::size_t length) = 0;
+  // Owner thread, from CloseAfterSending once every frame is written: waits
+  // (until `deadline` at most) for the line to pass on what it holds.
+  virtual void DrainLine(std::chrono::steady_clock::time_point /*deadline*/) {}
   // A descriptor the worker polls for input, or -1 when bytes come through
   // DeliverBytes.
   virtual int LineFd() const { return -1; }
@@ -187,6 +191,7 @@ class LinkTransport {
   bool handOverIsKeepAlive_ = false;        // handOver_ is the worker's keep-alive
   bool writing_ = false;                    // the worker is putting a frame on the line
   bool failed_ = false;                     // the worker ended on a failure
+  bool ownerGone_ = false;                  // CloseAfterSending: replies go to nobody
   std::condition_variable written_;         // a write ended, or the worker stops
   Clock::time_point roundTripStart_{};
   Bytes pendingReceive_;

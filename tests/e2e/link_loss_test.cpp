@@ -52,9 +52,10 @@ TEST(LinkLoss, MidReadDropsReopensTheDialogAndANewProcessorIsRead) {
 
 namespace {
 
-// Over TCP the cut shows only as missing replies: the transport re-sends,
-// waits out its grace time-outs, and then reports the link lost.
-TEST(LinkLoss, ACutTcpConnectionEndsInTheDialogAndANewConnectionReadsAgain) {
+// A connection the processor closes is a lost link at once, as a serial
+// hang-up is: the dialog opens well before the transport's reply time-outs
+// (seven of them, 7 s online) could have run out.
+TEST(LinkLoss, ACutTcpConnectionEndsInTheDialogAtOnceAndANewConnectionReadsAgain) {
   SimOverTcp processor;
   ASSERT_TRUE(processor.Start());
   SimFaults slow;
@@ -66,7 +67,7 @@ TEST(LinkLoss, ACutTcpConnectionEndsInTheDialogAndANewConnectionReadsAgain) {
 
   ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_GET_PRESET_NAME) >= 5; }, kLongWaitMs));
   processor.server.DropClients();
-  ASSERT_TRUE(rig.WaitScanOver(40000));
+  ASSERT_TRUE(rig.WaitScanOver(3000));
   EXPECT_EQ(rig.main->ConnectDialog().scanLabel()->text(), "Link Broken");
   EXPECT_EQ(rig.main->ActiveLinkKind(), TfmMain::LinkKind::None);
   EXPECT_FALSE(rig.main->IsConnected());
@@ -77,7 +78,34 @@ TEST(LinkLoss, ACutTcpConnectionEndsInTheDialogAndANewConnectionReadsAgain) {
   ASSERT_TRUE(rig.WaitOnline());
   EXPECT_EQ(rig.main->ActiveLinkKind(), TfmMain::LinkKind::Network);
   EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
+  EXPECT_EQ(CountCode(processor.sim, CMD_GET_PRESET_NAME), std::size_t(LUnitControl::kPresetCount));
   EXPECT_EQ(CountCode(processor.sim, CMD_READ_PROGRAM_PAGE), std::size_t(model::kStateLastPage + 1));
+}
+
+// The user takes a few seconds over the password, so the idle link sends
+// keep-alive frames meanwhile; their longer time-out must not stay behind.
+// A processor that then falls silent is given up after the online reply
+// time-outs (7 x 1 s over TCP), not after 7 x 5 s.
+TEST(LinkLoss, ASilentProcessorAfterASlowUnlockIsGivenUpAfterTheOnlineTimeOuts) {
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  processor.sim.SetLock("AB12");
+  EditorRig rig;
+  ASSERT_TRUE(rig.StartOnTcp(processor));
+  ASSERT_TRUE(waitUntil([&] { return rig.dialogs->isOpen(ScriptedDialogService::Kind::Unlock); },
+                        kLongWaitMs));
+  ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_KEEP_ALIVE) >= 1; }, kLongWaitMs));
+  rig.dialogs->answerUnlock(ScriptedDialogService::PasswordAnswer("AB12"));
+  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+
+  SimFaults silent;
+  silent.dropEvery = 1;
+  processor.sim.SetFaults(silent);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(waitUntil([&] { return rig.main->ConnectDialog().isVisible(); }, 60000));
+  EXPECT_LT(clock.elapsed(), 20000);
+  EXPECT_FALSE(rig.main->IsConnected());
 }
 
 }  // namespace

@@ -293,34 +293,29 @@ TEST_P(TransportTest, APartFrameIsDroppedWhenTheReplyTimeOutPasses) {
   }
 }
 
-// Flush waits until what was handed over is on the line, so a Close right
-// after it loses nothing; with a processor that stopped answering it gives up
-// after its limit.
-TEST_P(TransportTest, FlushWaitsForQueuedFramesWithinItsLimit) {
-  LinkTransport& t = rig_->Transport();
+// When the owner goes away it has the queued frames written before the
+// transport closes: replies no longer wait for the owner (who is not
+// handling them any more), and a processor that stopped answering costs no
+// more than the limit.
+TEST_P(TransportTest, CloseAfterSendingWritesWhatIsQueuedWithinItsLimit) {
   for (uint8_t code : {CMD_HELLO, CMD_IDENTIFY, CMD_DISCONNECT}) ASSERT_TRUE(rig_->Send(CM_MCS_CMD(kId, code)));
-  // Flushing from another thread while this one handles the replies: the
-  // disconnect leaves once the identify's reply has been handled.
-  std::atomic<bool> flushed{false};
-  std::thread flusher([&] { flushed = t.Flush(20000); });
-  const bool handled = rig_->owner.PumpUntil([&] { return rig_->owner.FrameCount() >= 2; });
-  flusher.join();
-  ASSERT_TRUE(handled);
-  EXPECT_TRUE(flushed.load());
-  // On the line: the processor gets it even though nothing waits for it.
+  EXPECT_TRUE(rig_->Transport().CloseAfterSending(20000));
+  EXPECT_FALSE(rig_->Transport().IsOpen());
   EXPECT_TRUE(rig_->sim.WaitForCode(CMD_DISCONNECT, 1, kLongWait));
-  EXPECT_TRUE(t.Flush(0));  // nothing left
+  rig_->owner.PumpFor(milliseconds(50));
+  EXPECT_EQ(rig_->owner.FrameCount(), 0u);  // nothing reached the owner that left
 
+  auto rig = OpenRig();
   SimFaults silent;
   silent.dropEvery = 1;
-  rig_->sim.SetFaults(silent);
-  ASSERT_TRUE(rig_->Send(CM_MCS_CMD(kId, CMD_HELLO)));
-  ASSERT_TRUE(rig_->Send(CM_MCS_CMD(kId, CMD_DISCONNECT)));  // waits behind the hello's reply
+  rig->sim.SetFaults(silent);
+  ASSERT_TRUE(rig->Send(CM_MCS_CMD(kId, CMD_HELLO)));
+  ASSERT_TRUE(rig->Send(CM_MCS_CMD(kId, CMD_DISCONNECT)));  // waits behind the hello's reply
   const auto start = Clock::now();
-  EXPECT_FALSE(t.Flush(200));
+  EXPECT_FALSE(rig->Transport().CloseAfterSending(200));
   EXPECT_GE(Clock::now() - start, milliseconds(200));
-  t.Close();
-  EXPECT_FALSE(t.Flush(0));
+  EXPECT_FALSE(rig->Transport().IsOpen());
+  EXPECT_EQ(CountCode(rig->sim.Requests(), CMD_DISCONNECT), 0u);
 }
 
 // Replies that do not arrive as one clean frame per read.
