@@ -261,7 +261,10 @@ std::vector<Bytes> SimulatedProcessor::ApplyReplyFaults(std::vector<Bytes> frame
       std::bernoulli_distribution draw(std::min(1.0, faults_.dropProbability));
       drop = draw(dropRandom_) || drop;
     }
-    if (drop) continue;
+    if (drop) {
+      ++dropped_;
+      continue;
+    }
     if (!frame.empty() && GarbleThisReplyLocked(frame)) {
       if (faults_.garbleAnyByte) {
         std::uniform_int_distribution<std::size_t> at(0, frame.size() - 1);
@@ -301,6 +304,11 @@ unsigned SimulatedProcessor::GarbledReplies() const {
   return garbled_;
 }
 
+unsigned SimulatedProcessor::DroppedReplies() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
+}
+
 void SimulatedProcessor::SetDeviceId(std::uint8_t id) {
   std::lock_guard lock(mutex_);
   deviceId_ = id;
@@ -317,6 +325,7 @@ void SimulatedProcessor::SetFaults(const SimFaults& faults) {
   replyCount_ = 0;
   garbleCount_ = 0;
   garbled_ = 0;
+  dropped_ = 0;
   dropRandom_.seed(faults.dropSeed);
 }
 

@@ -60,8 +60,9 @@ class SimulatedProcessor {
   void SetFaults(const SimFaults& faults);  // restarts the reply count
   void ClearFaults();
   SimFaults Faults() const;
-  // Replies garbled since the faults were set.
+  // Replies garbled and dropped since the faults were set.
   unsigned GarbledReplies() const;
+  unsigned DroppedReplies() const;
   void SetLock(const std::string& password);  // locked with the first 4 bytes
   void ClearLock();
   // Level reply: three bytes per channel, then the limiter bits. Until set,
@@ -123,6 +124,7 @@ class SimulatedProcessor {
   unsigned replyCount_ = 0;
   unsigned garbleCount_ = 0;  // replies garbleEvery counted
   unsigned garbled_ = 0;      // replies garbled
+  unsigned dropped_ = 0;      // replies dropped
   std::mt19937 dropRandom_{1};
   Bytes image_;
   std::array<Bytes, SimModel::kUserPresets> presets_;
