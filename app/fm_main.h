@@ -367,9 +367,11 @@ class TfmMain : public QMainWindow,
   std::mutex netMutex_;
   std::array<uint8_t, kNetResendSize> NetResendFrame{};
   std::size_t NetResendLength = 0;
-  // The TCP client socket; replaced on every activation. Guarded by
-  // netMutex_ against the network worker's writes.
-  std::unique_ptr<TcpClientSocket> clientSocket_;
+  // The TCP client socket; replaced on every activation. The pointer is
+  // guarded by netMutex_ against the network worker's writes, which hold a
+  // share of it while they write, outside the lock: a write can wait seconds
+  // for room, and the GUI thread takes the lock.
+  std::shared_ptr<TcpClientSocket> clientSocket_;
   uint64_t socketGeneration_ = 0;
   // The reply time-out set once the processor was identified.
   int onlineTimeOutMs_ = 1000;

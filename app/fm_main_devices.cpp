@@ -107,7 +107,7 @@ void TfmMain::ClientSocketRead(const QByteArray& data) {
 }
 
 void TfmMain::CloseClientSocket() {
-  std::unique_ptr<TcpClientSocket> socket;
+  std::shared_ptr<TcpClientSocket> socket;
   {
     std::lock_guard lock(netMutex_);
     socket = std::move(clientSocket_);

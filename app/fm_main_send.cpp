@@ -235,12 +235,15 @@ void TfmMain::LogComRead(const uint8_t* bytes, std::size_t length) {
 }
 
 void TfmMain::NetWrite(const uint8_t* bytes, std::size_t length) {
+  std::shared_ptr<TcpClientSocket> socket;
   {
     std::lock_guard lock(netMutex_);
     NetResendLength = std::min(length, NetResendFrame.size());
     std::copy_n(bytes, NetResendLength, NetResendFrame.begin());
-    if (clientSocket_) clientSocket_->Write(bytes, length);
+    socket = clientSocket_;
   }
+  // A socket closed meanwhile refuses the write; the missing reply re-sends.
+  if (socket) socket->Write(bytes, length);
   LogFromWorker(LinkKind::Network, "NET W ", bytes, length);
 }
 
