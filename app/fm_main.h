@@ -317,6 +317,8 @@ class TfmMain : public QMainWindow,
   void connectCom() override { ConnectCom(); }
   void disconnectLink() override { Disconnect(); }
   void openNetworkSetup() override;
+  // The network-setup dialog, above the window it was opened from.
+  void OpenNetworkSetup(QWidget* opener);
   void workOffline() override;
   void closeProgress() override;
 

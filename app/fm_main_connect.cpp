@@ -180,7 +180,7 @@ void TfmMain::workOffline() {
   connectItem_->setEnabled(true);
 }
 
-void TfmMain::openNetworkSetup() { NetworkSetupClick(); }
+void TfmMain::openNetworkSetup() { OpenNetworkSetup(fmNetwork_.get()); }
 
 void TfmMain::closeProgress() { dialogs_->progressEnd(); }
 

@@ -85,11 +85,13 @@ void TfmMain::DownloadClick() { files_->downloadUnit(); }
 
 void TfmMain::ExitClick() { close(); }
 
-void TfmMain::NetworkSetupClick() {
+void TfmMain::NetworkSetupClick() { OpenNetworkSetup(this); }
+
+void TfmMain::OpenNetworkSetup(QWidget* opener) {
   // Online means a processor is identified: its address and ID stay as they are.
   const bool online = rzbMenuLink_->text() == GetLanguageText("SID_ONLINE");
   fmNetworkSetup_->PrepareControls(online);
-  openModal(fmNetworkSetup_.get());
+  openModalAbove(fmNetworkSetup_.get(), opener);
 }
 
 void TfmMain::LockClick() { dialogs_->openLockSetup(); }

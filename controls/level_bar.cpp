@@ -25,6 +25,21 @@ void LevelBar::setFillColour(const QColor& colour) {
   update();
 }
 
+void LevelBar::setZones(const QColor& low, const QColor& middle, const QColor& high,
+                        double middleFrom, double highFrom) {
+  zoneColours_[0] = low;
+  zoneColours_[1] = middle;
+  zoneColours_[2] = high;
+  middleFrom_ = std::clamp(middleFrom, 0.0, 1.0);
+  highFrom_ = std::clamp(highFrom, middleFrom_, 1.0);
+  update();
+}
+
+void LevelBar::setUnlitColour(const QColor& colour) {
+  unlit_ = colour;
+  update();
+}
+
 QSize LevelBar::sizeHint() const {
   return orientation_ == Qt::Vertical ? QSize(12, 120) : QSize(200, 16);
 }
@@ -32,7 +47,7 @@ QSize LevelBar::sizeHint() const {
 void LevelBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect frame = rect().adjusted(0, 0, -1, -1);
-  painter.fillRect(rect(), QColor(24, 24, 24));
+  painter.fillRect(rect(), unlit_);
   painter.setPen(QColor(90, 90, 90));
   painter.drawRect(frame);
 
@@ -54,9 +69,9 @@ void LevelBar::paintEvent(QPaintEvent*) {
     double from, to;
     QColor colour;
   };
-  const Zone zones[] = {{0.0, 0.7, QColor(40, 200, 70)},
-                        {0.7, 0.9, QColor(235, 205, 40)},
-                        {0.9, 1.0, QColor(230, 50, 40)}};
+  const Zone zones[] = {{0.0, middleFrom_, zoneColours_[0]},
+                        {middleFrom_, highFrom_, zoneColours_[1]},
+                        {highFrom_, 1.0, zoneColours_[2]}};
   for (const Zone& zone : zones) {
     const double end = std::min(filled, zone.to);
     if (end <= zone.from) break;
@@ -68,7 +83,7 @@ void LevelBar::paintEvent(QPaintEvent*) {
     painter.fillRect(part, zone.colour);
   }
   // Thin gaps give the meter its segmented look.
-  painter.setPen(QColor(24, 24, 24));
+  painter.setPen(unlit_);
   for (int s = 4; s < length; s += 5) {
     if (vertical)
       painter.drawLine(inner.left(), inner.bottom() - s, inner.right(), inner.bottom() - s);

@@ -28,12 +28,13 @@ void TrackBar::setRange(int minimum, int maximum) {
 }
 
 void TrackBar::setPosition(int position) {
-  const int clamped = std::clamp(position, minimum_, maximum_);
-  if (clamped == position_) return;
-  position_ = clamped;
+  if (position == position_) return;
+  position_ = std::clamp(position, minimum_, maximum_);
   update();
   emit changed(position_);
 }
+
+void TrackBar::moveTo(int position) { setPosition(std::clamp(position, minimum_, maximum_)); }
 
 QSize TrackBar::sizeHint() const {
   return orientation_ == Qt::Vertical ? QSize(28, 160) : QSize(160, 28);
@@ -46,16 +47,21 @@ QRect TrackBar::grooveRect() const {
   return QRect(kThumbLength / 2, height() / 2 - 2, std::max(1, width() - kThumbLength), 4);
 }
 
-QRect TrackBar::thumbRect() const {
+int TrackBar::pixelOfPosition(int position) const {
   const QRect groove = grooveRect();
   const int span = maximum_ - minimum_;
-  const double fraction = span > 0 ? double(position_ - minimum_) / span : 0.0;
+  const double fraction =
+      span > 0 ? double(std::clamp(position, minimum_, maximum_) - minimum_) / span : 0.0;
+  if (orientation_ == Qt::Vertical) return groove.bottom() - int(fraction * (groove.height() - 1));
+  return groove.left() + int(fraction * (groove.width() - 1));
+}
+
+QRect TrackBar::thumbRect() const {
+  const int centre = pixelOfPosition(position_);
   if (orientation_ == Qt::Vertical) {
-    const int centre = groove.bottom() - int(fraction * (groove.height() - 1));
     return QRect(width() / 2 - kThumbThickness, centre - kThumbLength / 4, 2 * kThumbThickness,
                  kThumbLength / 2);
   }
-  const int centre = groove.left() + int(fraction * (groove.width() - 1));
   return QRect(centre - kThumbLength / 4, height() / 2 - kThumbThickness, kThumbLength / 2,
                2 * kThumbThickness);
 }
@@ -97,11 +103,11 @@ void TrackBar::paintEvent(QPaintEvent*) {
 void TrackBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   dragging_ = true;
-  setPosition(positionAt(event->position().toPoint()));
+  moveTo(positionAt(event->position().toPoint()));
 }
 
 void TrackBar::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_) setPosition(positionAt(event->position().toPoint()));
+  if (dragging_) moveTo(positionAt(event->position().toPoint()));
 }
 
 void TrackBar::mouseReleaseEvent(QMouseEvent* event) {
@@ -110,7 +116,7 @@ void TrackBar::mouseReleaseEvent(QMouseEvent* event) {
 
 void TrackBar::wheelEvent(QWheelEvent* event) {
   const int steps = event->angleDelta().y() / 120;
-  if (steps != 0) setPosition(position_ + steps);
+  if (steps != 0) moveTo(position_ + steps);
   event->accept();
 }
 
@@ -118,23 +124,23 @@ void TrackBar::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Right:
-      setPosition(position_ + 1);
+      moveTo(position_ + 1);
       break;
     case Qt::Key_Down:
     case Qt::Key_Left:
-      setPosition(position_ - 1);
+      moveTo(position_ - 1);
       break;
     case Qt::Key_PageUp:
-      setPosition(position_ + pageSize_);
+      moveTo(position_ + pageSize_);
       break;
     case Qt::Key_PageDown:
-      setPosition(position_ - pageSize_);
+      moveTo(position_ - pageSize_);
       break;
     case Qt::Key_Home:
-      setPosition(minimum_);
+      moveTo(minimum_);
       break;
     case Qt::Key_End:
-      setPosition(maximum_);
+      moveTo(maximum_);
       break;
     default:
       QWidget::keyPressEvent(event);

@@ -1,8 +1,12 @@
-// A slider holding an integer position in [minimum, maximum]. Every change of
-// the position raises changed(), whether the user dragged it or the program
-// set it; setting the value it already has raises nothing. Values set from
-// outside the range are clamped, and narrowing the range clamps the position.
-// Vertical bars have their maximum at the top.
+// A slider holding an integer position in [minimum, maximum], also used
+// hidden as the store of a typed value with its range. Setting the position
+// it already holds does nothing; setting any other value clamps it into the
+// range, stores it and raises changed() at once, even when the clamped value
+// is the one it held (a request for 50 on a bar at its maximum of 40 raises
+// changed(40)): windows rely on that to send a value typed past the end
+// again. Dragging, keys and the wheel stop at the ends without a change.
+// Narrowing the range clamps the position. Vertical bars have their maximum
+// at the top.
 #pragma once
 
 #include <QWidget>
@@ -23,6 +27,10 @@ class TrackBar : public QWidget {
   // Arrow keys and the wheel move by one step, Page Up/Down by a page.
   void setPageSize(int pageSize) { pageSize_ = pageSize > 0 ? pageSize : 1; }
 
+  // Where the thumb's centre stands for a position: y of a vertical bar, x
+  // of a horizontal one (for scales drawn beside the bar).
+  int pixelOfPosition(int position) const;
+
   QSize sizeHint() const override;
 
  signals:
@@ -37,6 +45,8 @@ class TrackBar : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // A user gesture: moves within the range, raising nothing at an end.
+  void moveTo(int position);
   int positionAt(QPoint point) const;
   QRect grooveRect() const;
   QRect thumbRect() const;

@@ -17,7 +17,9 @@ inline constexpr std::string_view DefaultDeviceAddress = "192.168.1.100";
 
 inline constexpr float SampleRateKHz = 48.0f;
 inline constexpr float SpeedOfSound = 343.5f;  // m/s
-inline constexpr float FeetPerMetre = 3.2808f;
+// Feet in a metre, as the delay conversions use it (a double: as a float it
+// would be 3.28080010...).
+inline constexpr double FeetPerMetre = 3.2808;
 // One step of the 1/30-octave frequency grid: 2^(1/30).
 inline constexpr double FreqStep = 1.023373891996775;
 

@@ -13,10 +13,13 @@ constexpr const FileFormat& F = kFileFormat;
 uint8_t Bit(uint16_t mask, int bit) { return (mask >> bit & 1u) ? 1 : 0; }
 }  // namespace
 
+// Both file bodies are sized once and filled in order: growing a vector that
+// was built at its exact size makes GCC 12 warn about the copy in the
+// reallocation, although it stays in bounds.
 Bytes LUnitControl::ToPresetText() const {
-  Bytes text(F.marker.begin(), F.marker.end());
   const auto body = image_.View().subspan(FileFormat::kPresetBodyFirst, F.PresetBodySize());
-  text.insert(text.end(), body.begin(), body.end());
+  Bytes text(F.marker.size() + body.size());
+  std::copy(body.begin(), body.end(), std::copy(F.marker.begin(), F.marker.end(), text.begin()));
   return text;
 }
 
@@ -77,18 +80,20 @@ bool LUnitControl::LoadPresetAndSend(std::span<const uint8_t> body) {
 }
 
 Bytes LUnitControl::UnitFileBody() const {
-  Bytes file(F.marker.begin(), F.marker.end());
-  file.insert(file.end(), unitInfo_.begin(), unitInfo_.end());
+  const std::size_t recordLine = F.RecordSize() + kLineEnd.size();
+  Bytes file(F.marker.size() + unitInfo_.size() + kPresetCount * recordLine);
+  auto out = std::copy(F.marker.begin(), F.marker.end(), file.begin());
+  out = std::copy(unitInfo_.begin(), unitInfo_.end(), out);
   for (int slot = 0; slot < kPresetCount; ++slot) {
     if (IsPresetPresent(slot)) {
       const StoredPreset& preset = stored_[static_cast<std::size_t>(slot)];
-      file.push_back(preset.number);
+      *out++ = preset.number;
       const auto image = preset.image.View().first(F.RecordSize() - 1);
-      file.insert(file.end(), image.begin(), image.end());
+      out = std::copy(image.begin(), image.end(), out);
     } else {
-      file.insert(file.end(), F.RecordSize(), FileFormat::kEmptyRecordFill);
+      out = std::fill_n(out, F.RecordSize(), FileFormat::kEmptyRecordFill);
     }
-    file.insert(file.end(), kLineEnd.begin(), kLineEnd.end());
+    out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
   }
   return file;
 }

@@ -50,12 +50,19 @@ Decimal ToDecimal(double value, int precision) {
   return d;
 }
 
+// The texts here are built front to back with appends: prepending to a
+// temporary string (operator+ with a literal on the left, insert at the
+// front) makes GCC 12 warn of overlapping copies that cannot happen.
 std::string Exponent(int exponent, bool forceSign, int minDigits) {
-  std::string number = std::to_string(std::abs(exponent));
+  const std::string number = std::to_string(std::abs(exponent));
+  std::string text = "E";
+  if (exponent < 0)
+    text += '-';
+  else if (forceSign)
+    text += '+';
   if (static_cast<int>(number.size()) < minDigits)
-    number.insert(0, static_cast<std::size_t>(minDigits) - number.size(), '0');
-  std::string sign = exponent < 0 ? "-" : (forceSign ? "+" : "");
-  return "E" + sign + number;
+    text.append(static_cast<std::size_t>(minDigits) - number.size(), '0');
+  return text + number;
 }
 
 std::string ScientificText(const Decimal& d, bool stripZeros, bool forceSign, int minDigits) {
@@ -64,7 +71,10 @@ std::string ScientificText(const Decimal& d, bool stripZeros, bool forceSign, in
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   std::string text = d.negative ? "-" : "";
   text += digits[0];
-  if (digits.size() > 1) text += "." + digits.substr(1);
+  if (digits.size() > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
   return text + Exponent(d.exponent, forceSign, minDigits);
 }
 
@@ -84,9 +94,12 @@ std::string WithThousands(const std::string& fixed) {
   const std::size_t start = fixed[0] == '-' ? 1 : 0;
   std::size_t end = fixed.find('.');
   if (end == std::string::npos) end = fixed.size();
-  std::string text = fixed;
-  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(end) - 3; i > static_cast<std::ptrdiff_t>(start); i -= 3)
-    text.insert(static_cast<std::size_t>(i), ",");
+  std::string text = fixed.substr(0, start);
+  for (std::size_t i = start; i < end; ++i) {
+    if (i > start && (end - i) % 3 == 0) text += ',';
+    text += fixed[i];
+  }
+  text.append(fixed, end);
   return text;
 }
 
@@ -122,8 +135,12 @@ std::string FormatFloat(double value, TStringFloatFormat format, int precision, 
   if (d.exponent + 1 > precision) return ScientificText(d, false, true, digits);
   // Round to the significant digits first, then show the requested decimals.
   double rounded = 0.0;
-  const std::string scientific = (d.negative ? "-" : "") + d.digits.substr(0, 1) + "." +
-                                 d.digits.substr(1) + "e" + std::to_string(d.exponent);
+  std::string scientific = d.negative ? "-" : "";
+  scientific += d.digits[0];
+  scientific += '.';
+  scientific.append(d.digits, 1);
+  scientific += 'e';
+  scientific += std::to_string(d.exponent);
   std::from_chars(scientific.data(), scientific.data() + scientific.size(), rounded);
   char buffer[400];
   const auto result =

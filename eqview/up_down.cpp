@@ -23,7 +23,9 @@ void UpDown::SetRange(int minimum, int maximum) {
 void UpDown::SetPosition(int position) { position_ = std::clamp(position, minimum_, maximum_); }
 
 void UpDown::Click(int step) {
+  const int before = position_;
   SetPosition(position_ + step);
+  emit Stepped(position_ > before ? 1 : position_ < before ? -1 : 0);
   emit Clicked();
 }
 

@@ -1,6 +1,7 @@
 // A pair of up and down buttons holding an integer position within a range:
 // a click moves the position one step (kept within the range) and then
-// reports Clicked.
+// reports Stepped with the step's direction (+1 up, -1 down, 0 when the
+// position stood at that end) and Clicked.
 #pragma once
 
 #include <QWidget>
@@ -22,6 +23,7 @@ class UpDown : public QWidget {
   void Click(int step);
 
  signals:
+  void Stepped(int direction);
   void Clicked();
 
  protected:

@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, only when one is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libhidapi-dev libgtest-dev
+# qt6-wayland lets the editor run natively on a Wayland desktop.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libhidapi-dev libgtest-dev
           libgmock-dev libbenchmark-dev iproute2 fonts-noto-cjk util-linux locales)
 
 missing=()

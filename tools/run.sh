@@ -13,4 +13,11 @@ tools/install-udev-rule.sh
 build=build/run
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEDITOR_BUILD_TESTS=OFF
 cmake --build "$build" --target "editor-$model"
-exec "$build/app/editor-$model"
+program=$build/app/editor-$model
+# Qt would abort with a message about platform plugins; say what is missing.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run: editor-$model needs a graphical desktop (X11 or Wayland) and this session has no" >&2
+  echo "run: display. It is built; start it from a terminal on the desktop: tools/run.sh $model" >&2
+  exit 1
+fi
+exec "$program"

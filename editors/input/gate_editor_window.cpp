@@ -1,52 +1,73 @@
 #include "editors/input/gate_editor_window.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 
-#include "controls/level_bar.h"
-#include "controls/level_meter_scale.h"
+#include "controls/entry_edit.h"
+#include "controls/track_bar.h"
 #include "device/unit_control.h"
-#include "device/value_encodings.h"
+#include "editors/dynamics_text.h"
+#include "editors/main_window_services.h"
+#include "editors/transfer_curves.h"
 
-GateEditorWindow::GateEditorWindow(MainWindowServices& services, int inputChannel,
-                                   QWidget* parent)
-    : EditorWindow(services, inputChannel, parent) {
+namespace {
+// Time holders: the code is milliseconds minus one.
+constexpr int kTimeOffset = 1;
+}  // namespace
+
+GateEditorWindow::GateEditorWindow(MainWindowServices& services, int inputChannel, QWidget* parent)
+    : DynamicsWindow(services, inputChannel, QStringLiteral("Gate"), 0, parent) {
   setObjectName("fmGateIn" + ChannelName(inputChannel).mid(2));
-  auto* grid = ValueRows(captions_, values_);
-  pbLevel_ = new LevelBar(Qt::Vertical, this);
-  pbLevel_->setObjectName("pbLevel");
-  pbLevel_->setFixedWidth(14);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(16, 14, 16, 14);
-  layout->addLayout(grid);
-  layout->addSpacing(12);
-  layout->addWidget(pbLevel_);
+  const QString ms = QStringLiteral("ms");
+  times_[Attack] = &AddEntry(QStringLiteral("Attack"), kGateAttack, 0, 998, 0, kTimeOffset, 49, ms);
+  times_[Release] = &AddEntry(QStringLiteral("Release"), kGateRelease, 9, 2999, 99, kTimeOffset, 111, ms);
+  times_[Hold] = &AddEntry(QStringLiteral("Hold"), kGateHold, 9, 998, 99, kTimeOffset, 173, ms);
+  times_[Attack]->edit->setDigitsOnly(true);
+  times_[Release]->edit->setDigitsOnly(true);
+  ShowCurve(GateSeedCurve());
   UpdateLanguage();
 }
 
 void GateEditorWindow::UpdateLanguage() {
   setWindowTitle(text("SID_GATE") + " : " + ChannelName(ChannelIndex()));
-  captions_[Attack]->setText(text("SID_COMP_ATTACK"));
-  captions_[Release]->setText(text("SID_COMP_RELEASE"));
-  captions_[Hold]->setText(text("SID_COMP_HOLD"));
-  captions_[Threshold]->setText(text("SID_COMP_THRESHOLD"));
+  times_[Attack]->caption->setText(text("SID_COMP_ATTACK"));
+  times_[Release]->caption->setText(text("SID_COMP_RELEASE"));
+  times_[Hold]->caption->setText(text("SID_COMP_HOLD"));
+  ThresholdCaption()->setText(text("SID_COMP_THRESHOLD"));
 }
 
 void GateEditorWindow::LoadFromUnitControl(LUnitControl& model) {
   const GateParams gate = model.GetGate(ChannelIndex());
-  values_[Attack]->setText(QString::number(TimeCodeToMs(gate.attack)) + " ms");
-  values_[Release]->setText(QString::number(TimeCodeToMs(gate.release)) + " ms");
-  values_[Hold]->setText(QString::number(TimeCodeToMs(gate.hold)) + " ms");
-  values_[Threshold]->setText(QString::number(ThresholdCodeToDb(gate.threshold), 'f', 1) + " dB");
+  LoadThreshold(gate.threshold);
+  const int codes[] = {gate.attack, gate.release, gate.hold};
+  for (int row = Attack; row < Threshold; ++row) {
+    Entry& entry = *times_[row];
+    LoadEntry(entry, codes[row]);
+    // What the holder took, in a reload's three-character form.
+    entry.edit->setText(PaddedWholeText(entry.holder->position() + kTimeOffset));
+  }
+  DrawTransferCurve();
 }
 
-void GateEditorWindow::SetLevelMeter(float levelDb) {
-  pbLevel_->setPosition(levelMeterPosition(levelDb));
+void GateEditorWindow::DrawTransferCurve() {
+  ShowCurve(GateTransferCurve(ThresholdSlider()->position()));
 }
 
-int GateEditorWindow::LevelPosition() const { return pbLevel_->position(); }
+void GateEditorWindow::StoreField(int field, int position) {
+  services().setGateParam(ChannelIndex(), field, position);
+  services().flagLinkedGates(ChannelIndex());
+}
 
 QString GateEditorWindow::ValueText(int row) const {
-  return row >= 0 && row < RowCount ? values_[row]->text() : QString();
+  if (row == Threshold) return ThresholdEdit()->text();
+  return row >= 0 && row < Threshold ? times_[row]->edit->text() : QString();
+}
+
+EntryEdit* GateEditorWindow::TimeEdit(int row) const {
+  return row >= 0 && row < Threshold ? times_[row]->edit : nullptr;
+}
+TrackBar* GateEditorWindow::TimeHolder(int row) const {
+  return row >= 0 && row < Threshold ? times_[row]->holder : nullptr;
+}
+UpDown* GateEditorWindow::TimeUpDown(int row) const {
+  return row >= 0 && row < Threshold ? times_[row]->upDown : nullptr;
 }

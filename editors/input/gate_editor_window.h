@@ -1,29 +1,36 @@
-// The noise-gate window of one input: its attack, release, hold and
-// threshold as the model holds them, and the input's level meter.
+// The noise-gate window of one input: the threshold on a slider beside the
+// input's level meter, attack, release and hold typed or stepped in whole
+// milliseconds, and the gate's transfer curve. Every change goes to the
+// model at once through the main window's gate operation, which stores it
+// for the input's link group and sends it; the gate windows of the group are
+// then marked to reload.
 #pragma once
 
-#include "editors/editor_window.h"
+#include "editors/dynamics_window.h"
 
-class LevelBar;
-class QLabel;
-
-class GateEditorWindow : public EditorWindow {
+class GateEditorWindow : public DynamicsWindow {
   Q_OBJECT
  public:
   GateEditorWindow(MainWindowServices& services, int inputChannel, QWidget* parent = nullptr);
 
   void UpdateLanguage() override;
+  // Sets the slider, the holders, their texts and the curve from the
+  // input's gate record. Each control that moves stores its value again
+  // (nothing while the main window's refresh suppresses sending).
   void LoadFromUnitControl(LUnitControl& model) override;
-  // The input level in dB on the meter (-69 empties it).
-  void SetLevelMeter(float levelDb);
+  void DrawTransferCurve() override;
 
-  int LevelPosition() const;
-  // The value shown for attack, release, hold (ms) and threshold (dB).
+  enum Row { Attack, Release, Hold, Threshold, RowCount };
+  // The text shown for attack, release, hold and threshold.
   QString ValueText(int row) const;
+  // The edit, holder and up-down of attack, release or hold.
+  EntryEdit* TimeEdit(int row) const;
+  TrackBar* TimeHolder(int row) const;
+  UpDown* TimeUpDown(int row) const;
+
+ protected:
+  void StoreField(int field, int position) override;
 
  private:
-  enum Row { Attack, Release, Hold, Threshold, RowCount };
-  QLabel* captions_[RowCount];
-  QLabel* values_[RowCount];
-  LevelBar* pbLevel_;
+  Entry* times_[Threshold];
 };

@@ -1,24 +1,26 @@
-// The input delay window: one row per input with its delay as the model
-// holds it. The main window refreshes it but never shows or re-captions it.
+// The input delay window: the delay window design over the inputs, in steps
+// of 1/96 ms, with fixed English texts (it has no language handling). The
+// main window refreshes it from the model but offers no way to show it.
 #pragma once
 
-#include <vector>
+#include "editors/delay_window.h"
+#include "model_config.h"
 
-#include "editors/editor_window.h"
+inline constexpr DelayWindowDesign kInputDelayDesign{
+    .objectName = "fmInDelay",
+    .firstChannel = 0,
+    .channelCount = model::kInputCount,
+    .scale = kInputDelayScale,
+    .followsLanguage = false,
+    .fixedCaption = "Input Delay",
+    .showsHeader = true,
+    .lineWidth = 475,
+    .lineHeight = 49,
+};
 
-class QLabel;
-
-class InputDelayWindow : public EditorWindow {
+class InputDelayWindow : public DelayWindow {
   Q_OBJECT
  public:
-  explicit InputDelayWindow(MainWindowServices& services, QWidget* parent = nullptr);
-
-  void UpdateLanguage() override {}  // its texts are fixed
-  void LoadFromUnitControl(LUnitControl& model) override;
-
-  // The delay shown for input `input` (0-based).
-  QString DelayText(int input) const;
-
- private:
-  std::vector<QLabel*> delays_;
+  explicit InputDelayWindow(MainWindowServices& services, QWidget* parent = nullptr)
+      : DelayWindow(services, kInputDelayDesign, parent) {}
 };

@@ -1,67 +1,115 @@
 #include "editors/output/comp_editor_window.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 
+#include "controls/entry_edit.h"
 #include "controls/level_bar.h"
 #include "controls/level_meter_scale.h"
-#include "device/shared_constants.h"
+#include "controls/track_bar.h"
 #include "device/unit_control.h"
-#include "device/value_encodings.h"
+#include "editors/dynamics_text.h"
+#include "editors/main_window_services.h"
+#include "editors/transfer_curves.h"
 
-CompEditorWindow::CompEditorWindow(MainWindowServices& services, int outputChannel,
-                                   QWidget* parent)
-    : EditorWindow(services, outputChannel, parent) {
+namespace {
+constexpr int kTimeOffset = 1;  // attack and release codes are milliseconds minus one
+constexpr int kThresholdMaximum = 40;  // +20 dB
+constexpr int kRatioLimit = 15;
+}  // namespace
+
+CompEditorWindow::CompEditorWindow(MainWindowServices& services, int outputChannel, QWidget* parent)
+    : DynamicsWindow(services, outputChannel, QStringLiteral("Comp"), kThresholdMaximum, parent) {
   setObjectName("fmComp" + ChannelName(outputChannel));
-  auto* grid = ValueRows(captions_, values_);
-  pbLevel_ = new LevelBar(Qt::Vertical, this);
-  pbLevel_->setObjectName("pbLevel");
-  pbLevel_->setFixedWidth(14);
-  pbLimit_ = new LevelBar(Qt::Vertical, this);
-  pbLimit_->setObjectName("pbLimit");
-  pbLimit_->setFixedWidth(8);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(16, 14, 16, 14);
-  layout->addLayout(grid);
-  layout->addSpacing(12);
-  layout->addWidget(pbLevel_);
-  layout->addWidget(pbLimit_);
+  const QString ms = QStringLiteral("ms");
+  values_[Attack] = &AddEntry(QStringLiteral("Attack"), kCompAttack, 0, 998, 50, kTimeOffset, 4, ms);
+  values_[Release] =
+      &AddEntry(QStringLiteral("Release"), kCompRelease, 9, 2999, 499, kTimeOffset, 66, ms);
+  values_[Ratio] = &AddEntry(QStringLiteral("Ratio"), kCompRatio, 0, kRatioLimit, 0, 0, 128,
+                             QStringLiteral(": 1"));
+  values_[Knee] = &AddEntry(QStringLiteral("Knee"), kCompKnee, 0, 12, 0, 0, 190, QStringLiteral("dB"));
+  values_[Attack]->edit->setDigitsOnly(true);
+  values_[Release]->edit->setDigitsOnly(true);
+
+  Entry& ratio = *values_[Ratio];
+  ratio.display = [](int index) { return RatioText(index); };
+  ratio.commit = [this](Entry& e) { CommitRatio(e); };
+  ratio.redrawsCurve = true;
+  ratio.edit->setText(RatioText(0));
+  values_[Knee]->redrawsCurve = true;
+
+  // The lamp sits right above the meter.
+  const QRect meter = LevelMeter()->geometry();
+  limit_ = new LevelBar(Qt::Vertical, ThresholdStrip());
+  limit_->setObjectName("pbLimit");
+  limit_->setGeometry(meter.x(), meter.y(), meter.width(), 15);
+  limit_->setFillColour(QColor(0xFF, 0x80, 0x00));
+  limit_->setUnlitColour(QColor(0x1F, 0x25, 0x2B));
+  LevelMeter()->setGeometry(meter.x(), meter.y() + 17, meter.width(), meter.height() - 17);
+
+  ShowCurve(CompSeedCurve());
   UpdateLanguage();
 }
 
 void CompEditorWindow::UpdateLanguage() {
   setWindowTitle(text("SID_COMP") + " : " + ChannelName(ChannelIndex()));
-  captions_[Attack]->setText(text("SID_COMP_ATTACK"));
-  captions_[Release]->setText(text("SID_COMP_RELEASE"));
-  captions_[Ratio]->setText(text("SID_COMP_RATIO"));
-  captions_[Knee]->setText(text("SID_COMP_KNEE"));
-  captions_[Threshold]->setText(text("SID_COMP_THRESHOLD"));
+  values_[Attack]->caption->setText(text("SID_COMP_ATTACK"));
+  values_[Release]->caption->setText(text("SID_COMP_RELEASE"));
+  values_[Ratio]->caption->setText(text("SID_COMP_RATIO"));
+  values_[Knee]->caption->setText(text("SID_COMP_KNEE"));
+  ThresholdCaption()->setText(text("SID_COMP_THRESHOLD"));
 }
 
 void CompEditorWindow::LoadFromUnitControl(LUnitControl& model) {
   const CompParams comp = model.GetComp(ChannelIndex());
-  values_[Attack]->setText(QString::number(TimeCodeToMs(comp.attack)) + " ms");
-  values_[Release]->setText(QString::number(TimeCodeToMs(comp.release)) + " ms");
-  values_[Ratio]->setText(comp.ratio < RatioLabels.size()
-                              ? QString::fromLatin1(RatioLabels[comp.ratio].data(),
-                                                    RatioLabels[comp.ratio].size())
-                              : QString());
-  values_[Knee]->setText(QString::number(comp.knee) + " dB");
-  values_[Threshold]->setText(QString::number(ThresholdCodeToDb(comp.threshold), 'f', 1) + " dB");
+  LoadThreshold(comp.threshold);
+  LoadEntry(*values_[Ratio], comp.ratio);
+  values_[Ratio]->edit->setText(RatioText(comp.ratio));  // "Limit" from 15 up
+  LoadEntry(*values_[Knee], comp.knee);
+  values_[Knee]->edit->setText(QString::number(values_[Knee]->holder->position()));
+  LoadEntry(*values_[Attack], comp.attack);
+  values_[Attack]->edit->setText(PaddedWholeText(values_[Attack]->holder->position() + kTimeOffset));
+  LoadEntry(*values_[Release], comp.release);
+  values_[Release]->edit->setText(PaddedWholeText(values_[Release]->holder->position() + kTimeOffset));
+  DrawTransferCurve();
 }
 
-void CompEditorWindow::SetLevelMeter(float levelDb) {
-  pbLevel_->setPosition(levelMeterPosition(levelDb));
+void CompEditorWindow::DrawTransferCurve() {
+  ShowCurve(CompTransferCurve(ThresholdSlider()->position(), values_[Knee]->holder->position(),
+                              values_[Ratio]->holder->position()));
 }
 
-void CompEditorWindow::SetLimitMeter(float value) {
-  pbLimit_->setPosition(limitMeterPosition(value));
+void CompEditorWindow::CommitRatio(Entry& ratio) {
+  // A number past the last ratio asks for one index more, which the holder
+  // keeps at Limit.
+  if (const std::optional<int> index = ReadRatioEntry(ratio.edit->text())) {
+    ratio.holder->setPosition(*index);
+    ratio.edit->setText(RatioText(ratio.holder->position()));
+  } else {
+    Revert(ratio.edit, RatioText(ratio.holder->position()));
+  }
+  DrawTransferCurve();
 }
 
-int CompEditorWindow::LevelPosition() const { return pbLevel_->position(); }
-int CompEditorWindow::LimitPosition() const { return pbLimit_->position(); }
+void CompEditorWindow::StoreField(int field, int position) {
+  services().setCompParam(ChannelIndex(), field, position);
+  services().flagLinkedComps(ChannelIndex());
+}
+
+void CompEditorWindow::SetLimitMeter(float value) { limit_->setPosition(limitMeterPosition(value)); }
+
+int CompEditorWindow::LimitPosition() const { return limit_->position(); }
 
 QString CompEditorWindow::ValueText(int row) const {
-  return row >= 0 && row < RowCount ? values_[row]->text() : QString();
+  if (row == Threshold) return ThresholdEdit()->text();
+  return row >= 0 && row < Threshold ? values_[row]->edit->text() : QString();
+}
+
+EntryEdit* CompEditorWindow::ValueEdit(int row) const {
+  return row >= 0 && row < Threshold ? values_[row]->edit : nullptr;
+}
+TrackBar* CompEditorWindow::ValueHolder(int row) const {
+  return row >= 0 && row < Threshold ? values_[row]->holder : nullptr;
+}
+UpDown* CompEditorWindow::ValueUpDown(int row) const {
+  return row >= 0 && row < Threshold ? values_[row]->upDown : nullptr;
 }

@@ -1,31 +1,26 @@
-// The output delay window, one for all outputs: each output's delay as the
-// model holds it, in milliseconds, metres and feet.
+// The output delay window, one for all outputs: the delay window design over
+// the outputs, in steps of one sample (1/48 ms), captioned in the current
+// language. A click on any output's DELAY block shows it.
 #pragma once
 
-#include <array>
-#include <vector>
+#include "editors/delay_window.h"
+#include "model_config.h"
 
-#include "editors/editor_window.h"
+inline constexpr DelayWindowDesign kOutputDelayDesign{
+    .objectName = "fmOutDelay",
+    .firstChannel = model::kInputCount,
+    .channelCount = model::kOutputCount,
+    .scale = kOutputDelayScale,
+    .followsLanguage = true,
+    .fixedCaption = "",
+    .showsHeader = false,
+    .lineWidth = 470,
+    .lineHeight = 29,
+};
 
-class QLabel;
-
-class OutputDelayWindow : public EditorWindow {
+class OutputDelayWindow : public DelayWindow {
   Q_OBJECT
  public:
-  explicit OutputDelayWindow(MainWindowServices& services, QWidget* parent = nullptr);
-
-  void UpdateLanguage() override;
-  void LoadFromUnitControl(LUnitControl& model) override;
-
-  // The value and unit shown for output `output` (0-based) in unit column
-  // 0 (ms), 1 (m) or 2 (ft).
-  QString DelayText(int output, int unit) const;
-  QString UnitText(int output, int unit) const;
-
- private:
-  struct Row {
-    std::array<QLabel*, 3> values;
-    std::array<QLabel*, 3> units;
-  };
-  std::vector<Row> rows_;
+  explicit OutputDelayWindow(MainWindowServices& services, QWidget* parent = nullptr)
+      : DelayWindow(services, kOutputDelayDesign, parent) {}
 };

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <climits>
 #include <vector>
@@ -33,8 +34,10 @@ void click(QWidget* widget) {
   sendMouse(widget, QEvent::MouseButtonRelease, centre);
 }
 
-TEST_F(ControlsTest, TrackBarClampsAndSignalsOnlyRealChanges) {
-  // The gain fader's range.
+TEST_F(ControlsTest, TrackBarSignalsEveryRequestOtherThanItsPosition) {
+  // The gain fader's range. A request for the position the bar holds does
+  // nothing; any other request is clamped and signalled, also when the clamp
+  // lands on the position it held (a value typed past the end is sent again).
   TrackBar bar;
   bar.setRange(-280, 120);
   std::vector<int> seen;
@@ -47,8 +50,9 @@ TEST_F(ControlsTest, TrackBarClampsAndSignalsOnlyRealChanges) {
   };
   const Case cases[] = {
       {0, 0, false},       // already there
-      {50, 50, true},      {120, 120, true}, {500, 120, false},  // clamped to the value it has
-      {-281, -280, true},  {INT_MIN, -280, false}, {INT_MAX, 120, true},
+      {50, 50, true},      {120, 120, true}, {500, 120, true},  // clamped to the value it has
+      {120, 120, false},   {-281, -280, true}, {INT_MIN, -280, true}, {-280, -280, false},
+      {INT_MAX, 120, true},
   };
   for (const Case& c : cases) {
     const std::size_t before = seen.size();
@@ -92,8 +96,13 @@ TEST_F(ControlsTest, TrackBarUserInputMovesWithinTheRange) {
   EXPECT_EQ(bar.position(), -280);
   EXPECT_EQ(changes, 2);
 
+  // Gestures stop at the ends without a change (a setPosition past the end
+  // would raise one).
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
   QApplication::sendEvent(&bar, &down);  // already at the minimum
+  QWheelEvent wheelDown(QPointF(15, 100), QPointF(15, 100), QPoint(), QPoint(0, -240),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&bar, &wheelDown);
   EXPECT_EQ(bar.position(), -280);
   EXPECT_EQ(changes, 2);
   QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);

@@ -27,8 +27,9 @@ TEST(LevelMeterScale, MapsDecibelsToBarPositionsInSinglePrecision) {
     float db;
     int position;
   } cases[] = {
-      {-69.0f, 0},  {-282.6f, 0}, {-68.0f, 0},  {-66.23f, 3},   {-65.5f, 4},  // float: 4.9999995
-      {-53.5f, 29},                                                           // double would say 28
+      {-69.0f, 0},  {-282.6f, 0}, {-68.0f, 0},  {-66.23f, 3},   {-65.5f, 5},
+      {-60.0f, 15}, {-55.0f, 25},  // the float fraction lies just below 0.16 and 0.26
+      {-53.5f, 28}, {-43.0f, 50},
       {-42.14f, 51}, {-24.08f, 87}, {-18.06f, 99}, {-18.0f, 100}, {-17.99f, 100}, {0.0f, 100},
       {-kInf, 0},   {kInf, 100},  {kNaN, 0},
   };
@@ -117,15 +118,18 @@ TEST_F(EditorWindowsTest, ReloadMarksGiveOneReloadAtTheNextActivation) {
   activate();
   EXPECT_EQ(gate.loads, 1);
   EXPECT_FALSE(gate.NeedsReload());
-  EXPECT_EQ(gate.ValueText(0), "10 ms");
-  EXPECT_EQ(gate.ValueText(3), "-10.0 dB");
+  EXPECT_EQ(gate.ValueText(0), " 10");  // a reload pads times to three characters
+  EXPECT_EQ(gate.ValueText(3), "-10.0dB");
+  // The reload stores what moved (threshold, attack and hold; release stayed)
+  // once each, sending the input's gate record each time.
+  EXPECT_EQ(services.sentCodes(), std::vector<uint8_t>(3, CMD_GATE));
 
   // Shown from the diagram, the window becomes active and takes its reload.
   gate.SetNeedsReload();
   gate.ShowToFront();
   EXPECT_TRUE(waitUntil([&] { return gate.loads == 2; }));
   EXPECT_TRUE(gate.isVisible());
-  EXPECT_TRUE(services.sent.empty());
+  EXPECT_EQ(services.sent.size(), 3u);  // nothing moved the second time
 }
 
 TEST_F(EditorWindowsTest, RefreshFromTheModelSendsNothing) {

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
 
 #include "app/dialogs/fm_lock_password.h"
@@ -20,8 +21,8 @@ namespace {
 using Kind = ScriptedDialogService::Kind;
 
 Bytes passSubmit(std::string password) {
-  Bytes payload{0};
-  payload.insert(payload.end(), password.begin(), password.end());
+  Bytes payload(1 + password.size(), 0);  // kind 0, then the password
+  std::copy(password.begin(), password.end(), payload.begin() + 1);
   return payload;
 }
 

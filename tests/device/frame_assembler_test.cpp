@@ -65,7 +65,7 @@ TEST_F(FrameAssemblerTest, FrameInsideARejectedFalseStartStillComesOut) {
 
 TEST_F(FrameAssemblerTest, WrongTailIsDroppedWithoutLosingTheNextFrame) {
   Bytes broken = page_;
-  broken[broken.size() - 2] = 0x04;
+  broken.at(broken.size() - 2) = 0x04;  // checked: GCC 12 cannot tell the copy is not empty
   Push(Concat({broken, hello_}));
   EXPECT_EQ(PopAll(), std::vector<Bytes>{hello_});
 }

@@ -631,21 +631,36 @@ TEST_F(SimCore, DropDuplicateAndGarbleCountReplies) {
   EXPECT_EQ(lastFlipped.back(), clean.back() ^ 0xFF);
 }
 
-TEST_F(SimCore, RandomDropsAreRepeatableWithTheSeed) {
-  const auto pattern = [this](uint32_t seed) {
-    SimFaults f;
-    f.dropProbability = 0.5;
-    f.dropSeed = seed;
-    sim.SetFaults(f);
-    std::string drops;
-    for (int i = 0; i < 64; ++i) drops += Send(CM_MCS_CMD(kId, CMD_HELLO)).empty() ? 'x' : '.';
-    return drops;
-  };
-  const std::string first = pattern(42);
-  EXPECT_EQ(pattern(42), first);
-  EXPECT_NE(first.find('x'), std::string::npos);
-  EXPECT_NE(first.find('.'), std::string::npos);
-  EXPECT_NE(pattern(43), first);
+// Random drops and random garbling: each a pattern that the seed repeats and
+// another seed changes, with faulty and clean replies both in it.
+TEST_F(SimCore, RandomFaultsAreRepeatableWithTheSeed) {
+  const Bytes clean = Send(CM_MCS_CMD(kId, CMD_HELLO)).at(0);
+  const struct {
+    const char* name;
+    double SimFaults::*probability;
+  } kinds[] = {{"drop", &SimFaults::dropProbability},
+               {"garble", &SimFaults::garbleProbability}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const auto pattern = [&](uint32_t seed) {
+      SimFaults f;
+      f.*kind.probability = 0.5;
+      f.dropSeed = seed;
+      sim.SetFaults(f);
+      std::string faults;
+      for (int i = 0; i < 64; ++i) {
+        const std::vector<Bytes> replies = Send(CM_MCS_CMD(kId, CMD_HELLO));
+        faults += replies.empty() ? 'x' : replies[0] == clean ? '.' : 'g';
+      }
+      return faults;
+    };
+    const std::string first = pattern(42);
+    EXPECT_EQ(pattern(42), first);
+    EXPECT_NE(first.find(kind.probability == &SimFaults::dropProbability ? 'x' : 'g'),
+              std::string::npos);
+    EXPECT_NE(first.find('.'), std::string::npos);
+    EXPECT_NE(pattern(43), first);
+  }
 }
 
 TEST_F(SimCore, FilledPresetsAreDistinctAndNamed) {

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QWindow>
+#include <functional>
 
 #include "app/main_menu.h"
 #include "editor_rig.h"
@@ -43,6 +45,44 @@ TEST(NetworkSetupDialog, SetFromTheConnectDialogStoresTheAddressWordAndItsText) 
   ASSERT_TRUE(setup.isVisible());
   for (int i = 0; i < 4; ++i) EXPECT_EQ(setup.octetEdit(i)->text(), octets[i]);
   setup.exitButton()->click();
+}
+
+// The connect dialog stays on top of other windows; a setup dialog opened
+// from it without its stacking would open underneath it, and the program
+// would seem frozen. Each opener in turn, so a hint taken from the connect
+// dialog does not stay when the menu opens the dialog next.
+TEST(NetworkSetupDialog, OpensAboveTheWindowItWasOpenedFrom) {
+  EditorRig rig;
+  ASSERT_TRUE(rig.ListenForDiscovery());
+  rig.Start();
+  ASSERT_TRUE(rig.WaitScanOver());
+  TfmNetworkSetup& setup = rig.main->NetworkSetup();
+  TfmNetwork& connect = rig.main->ConnectDialog();
+  ASSERT_TRUE(connect.isVisible());
+  ASSERT_TRUE(connect.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  struct Case {
+    const char* opener;
+    std::function<void()> open;
+    QWidget* below;
+    bool staysOnTop;
+  };
+  const Case cases[] = {
+      {"connect dialog", [&] { connect.setButton()->click(); }, &connect, true},
+      {"menu", [&] { rig.main->Menu().Item("NetworkSetup")->trigger(); }, rig.main.get(), false},
+      {"connect dialog again", [&] { connect.setButton()->click(); }, &connect, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener);
+    c.open();
+    ASSERT_TRUE(setup.isVisible());
+    ASSERT_NE(setup.windowHandle(), nullptr);
+    EXPECT_EQ(setup.windowHandle()->transientParent(), c.below->windowHandle());
+    EXPECT_EQ(setup.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.staysOnTop);
+    EXPECT_TRUE(setup.isModal());
+    setup.exitButton()->click();
+    EXPECT_FALSE(setup.isVisible());
+  }
 }
 
 TEST(NetworkSetupDialog, AnIdSetOfflineReachesTheMainWindowAndEveryLaterRequest) {

@@ -15,14 +15,15 @@ struct SimFaults {
   unsigned dropEvery = 0;             // drop replies N, 2N, ...
   double dropProbability = 0.0;       // also drop each reply with this chance,
   std::uint32_t dropSeed = 1;         // drawn from a generator with this seed
+                                      // (which also draws the garbled replies)
   unsigned duplicateEvery = 0;        // send replies N, 2N, ... twice
   unsigned garbleEvery = 0;           // flip one byte of replies N, 2N, ...
+  double garbleProbability = 0.0;     // also flip it in each reply with this chance
   std::size_t garbleOffset = 6;       // byte index in the frame (last byte if beyond)
   std::uint8_t garbleXor = 0xFF;      // the flip
-  std::optional<std::uint8_t> garbleCode;  // garbleEvery counts only replies with this code
+  std::optional<std::uint8_t> garbleCode;  // garbleEvery counts only the replies with this
+                                           // code (that were not dropped)
   bool garbleOnce = false;            // garble the first reply garbleEvery picks, no other
-  double garbleProbability = 0.0;     // also garble each reply with this chance (drawn
-                                      // from the drop generator)
   bool garbleAnyByte = false;         // garble a byte drawn at random, not garbleOffset,
                                       // with a random non-zero flip
   std::optional<std::uint8_t> replyDeviceId;  // answer with this device ID instead
@@ -34,4 +35,9 @@ struct SimFaults {
   std::chrono::milliseconds splitPause{2};    // pause between the pieces
   bool mergeReplies = false;                  // hold a reply, write it with the next
   Bytes replyPrefix;                          // noise written (on its own) before each reply
+  // Serial line speed in baud (0: as fast as the stream goes). Each request
+  // is answered only after the time its bytes take on such a line, and each
+  // reply's bytes come out at that pace, one after the other (ten bits a
+  // byte: start, eight data bits, stop).
+  unsigned baud = 0;
 };

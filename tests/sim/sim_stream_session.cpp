@@ -23,7 +23,21 @@ bool SimStreamSession::Feed(const std::uint8_t* data, std::size_t size) {
   }
 }
 
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// The time `bytes` take on a serial line at `baud`, ten bits a byte.
+Clock::duration LineTime(std::size_t bytes, unsigned baud) {
+  return std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(10.0 * static_cast<double>(bytes) / baud));
+}
+}  // namespace
+
 bool SimStreamSession::Answer(const Bytes& request) {
+  // On a serial line the request has only fully arrived after its bytes'
+  // time; the sender wrote them all at once.
+  const unsigned baud = sim_.Faults().baud;
+  if (baud > 0) std::this_thread::sleep_for(LineTime(request.size(), baud));
   const std::vector<Bytes> replies = sim_.HandleFrame(request);
   if (replies.empty()) return true;
   const SimFaults faults = sim_.Faults();
@@ -46,11 +60,26 @@ bool SimStreamSession::Answer(const Bytes& request) {
 }
 
 bool SimStreamSession::Write(const Bytes& bytes, const SimFaults& faults) {
+  if (faults.baud > 0) return WritePaced(bytes, faults.baud);
   if (faults.splitChunk == 0) return writer_(bytes.data(), bytes.size());
   for (std::size_t at = 0; at < bytes.size(); at += faults.splitChunk) {
     if (at > 0 && faults.splitPause.count() > 0) std::this_thread::sleep_for(faults.splitPause);
     const std::size_t n = std::min(faults.splitChunk, bytes.size() - at);
     if (!writer_(bytes.data() + at, n)) return false;
   }
+  return true;
+}
+
+bool SimStreamSession::WritePaced(const Bytes& bytes, unsigned baud) {
+  // Each piece goes out when its last byte would have crossed the line, in
+  // pieces of about a millisecond, after whatever the line still carries.
+  const std::size_t piece = std::max<std::size_t>(1, baud / 10 / 1000);
+  const Clock::time_point start = std::max(Clock::now(), lineFreeAt_);
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    const std::size_t n = std::min(piece, bytes.size() - at);
+    std::this_thread::sleep_until(start + LineTime(at + n, baud));
+    if (!writer_(bytes.data() + at, n)) return false;
+  }
+  lineFreeAt_ = start + LineTime(bytes.size(), baud);
   return true;
 }

@@ -1,9 +1,10 @@
 // Carries the simulated processor over any byte stream: assembles requests
 // from the bytes received, hands each to the processor and writes its replies
-// with the stream faults applied (delay, split, merge). The TCP and
-// pseudo-terminal servers use one per connection; a fake device can use one
-// with its own writer.
+// with the stream faults applied (delay, split, merge, serial-line pace). The
+// TCP and pseudo-terminal servers use one per connection; a fake device can
+// use one with its own writer.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,9 +28,12 @@ class SimStreamSession {
  private:
   bool Answer(const Bytes& request);
   bool Write(const Bytes& bytes, const SimFaults& faults);
+  bool WritePaced(const Bytes& bytes, unsigned baud);
 
   SimulatedProcessor& sim_;
   Writer writer_;
   FrameAssembler assembler_;
   Bytes held_;  // a reply kept back to go out with the next one
+  // With a baud rate set: when the line is done with the last reply byte.
+  std::chrono::steady_clock::time_point lineFreeAt_{};
 };

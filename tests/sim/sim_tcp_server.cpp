@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -95,6 +96,11 @@ void SimTcpServer::Accept() {
   while (true) {
     const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;  // nothing more waiting (or a connection that already went)
+    // Small writes go out at once, as a processor's would: a reply paced or
+    // split into pieces must not wait for the client's delayed
+    // acknowledgement of the piece before.
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     clients_[fd] = std::make_unique<SimStreamSession>(
         sim_, [this, fd](const std::uint8_t* data, std::size_t size) {
           return SimWriteAll(fd, data, size, true, stopping_);

@@ -215,13 +215,14 @@ std::vector<SimulatedProcessor::Reply> SimulatedProcessor::Dispatch(std::uint8_t
 }
 
 Bytes SimulatedProcessor::PageOf(const Bytes& image, std::size_t bytes, std::uint8_t page) const {
-  Bytes reply{page};
-  const std::size_t start = SimModel::kPageSize * page;
-  if (start < bytes) {
-    const std::size_t end = std::min(bytes, start + SimModel::kPageSize);
-    reply.insert(reply.end(), image.begin() + static_cast<long>(start),
-                 image.begin() + static_cast<long>(end));
-  }
+  // Sized once: growing a one-byte vector makes GCC 12 warn about the copy in
+  // the reallocation, although it stays in bounds.
+  const std::size_t start = std::min(bytes, SimModel::kPageSize * page);
+  const std::size_t end = std::min(bytes, start + SimModel::kPageSize);
+  Bytes reply(1 + end - start);
+  reply[0] = page;
+  std::copy(image.begin() + static_cast<long>(start), image.begin() + static_cast<long>(end),
+            reply.begin() + 1);
   return reply;
 }
 
@@ -283,10 +284,10 @@ std::vector<Bytes> SimulatedProcessor::ApplyReplyFaults(std::vector<Bytes> frame
 
 bool SimulatedProcessor::GarbleThisReplyLocked(const Bytes& frame) {
   bool garble = false;
-  if (faults_.garbleEvery != 0) {
-    const bool counted = !faults_.garbleCode || (frame.size() > kReplyCodeByte &&
-                                                 frame[kReplyCodeByte] == *faults_.garbleCode);
-    if (counted && !(faults_.garbleOnce && garbled_ > 0)) {
+  if (faults_.garbleEvery != 0 && !(faults_.garbleOnce && garbled_ > 0)) {
+    if (!faults_.garbleCode) {
+      garble = replyCount_ % faults_.garbleEvery == 0;  // every reply counts, dropped ones too
+    } else if (frame.size() > kReplyCodeByte && frame[kReplyCodeByte] == *faults_.garbleCode) {
       ++garbleCount_;
       garble = garbleCount_ % faults_.garbleEvery == 0;
     }

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <atomic>
@@ -364,6 +365,80 @@ TEST(ProcessorSimProgram, ServesTcpOnTheChosenLoopbackPortAndStopsOnSigint) {
   EXPECT_EQ(program.StopWith(SIGINT), 0);
 }
 
+// The faults, pacing and levels of the command line, each seen by a client.
+TEST(ProcessorSimProgram, CommandLineFaultsAndLevelsShapeTheReplies) {
+  using namespace std::chrono;
+  struct Reply {
+    std::optional<Bytes> frame;
+    milliseconds took;
+  };
+  const auto ask = [](int fd, FrameAssembler& assembler, uint8_t code, int timeoutMs) {
+    const auto start = steady_clock::now();
+    if (!WriteFrame(fd, CM_MCS_CMD(kId, code))) return Reply{};
+    std::optional<Bytes> frame = ReadFrame(fd, assembler, timeoutMs);
+    return Reply{frame, duration_cast<milliseconds>(steady_clock::now() - start)};
+  };
+  const Bytes silence = [] {
+    Bytes levels(3 * model::kChannelCount + 1, 0xFF);
+    levels.back() = 0;
+    return levels;
+  }();
+  const struct Case {
+    std::vector<std::string> args;
+    std::function<void(int fd, FrameAssembler&)> check;
+  } cases[] = {
+      {{"--drop", "1"},
+       [&](int fd, FrameAssembler& a) {
+         EXPECT_FALSE(ask(fd, a, CMD_HELLO, 300).frame.has_value());
+       }},
+      {{"--garble", "1", "--garble-byte", "2"},
+       [&](int fd, FrameAssembler& a) {
+         const Reply r = ask(fd, a, CMD_HELLO, kWaitMs);
+         ASSERT_TRUE(r.frame.has_value());
+         EXPECT_EQ(r.frame->at(2), kId ^ 0xFF);  // the replying unit's ID, flipped
+       }},
+      {{"--delay", "150"},
+       [&](int fd, FrameAssembler& a) {
+         const Reply r = ask(fd, a, CMD_HELLO, kWaitMs);
+         ASSERT_TRUE(r.frame.has_value());
+         EXPECT_GE(r.took, milliseconds(150));
+       }},
+      {{"--baud", "2400"},
+       [&](int fd, FrameAssembler& a) {
+         // Request and reply bytes, ten bits each at 2400 baud.
+         const Reply r = ask(fd, a, CMD_GET_LEVELS, kWaitMs);
+         ASSERT_TRUE(r.frame.has_value());
+         const size_t bytes = LCmd::Encode(CM_MCS_CMD(kId, CMD_GET_LEVELS), 1).size() +
+                              r.frame->size();
+         EXPECT_GE(r.took, milliseconds(10 * 1000 * bytes / 2400));
+       }},
+      {{"--levels"},
+       [&](int fd, FrameAssembler& a) {
+         const Reply first = ask(fd, a, CMD_GET_LEVELS, kWaitMs);
+         std::this_thread::sleep_for(milliseconds(300));
+         const Reply later = ask(fd, a, CMD_GET_LEVELS, kWaitMs);
+         ASSERT_TRUE(first.frame && later.frame);
+         EXPECT_NE(LCmd(*first.frame).GetPayload(), silence);
+         EXPECT_NE(LCmd(*first.frame).GetPayload(), LCmd(*later.frame).GetPayload());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::vector<std::string> args{"--model", model::kBuildName, "--tcp", "127.0.0.1:0"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SimProgram program;
+    ASSERT_TRUE(program.Start(args));
+    const auto where = program.Line();
+    ASSERT_TRUE(where.has_value());
+    const int fd = ConnectLoopback(static_cast<uint16_t>(std::stoi(where->substr(10))));
+    ASSERT_GE(fd, 0);
+    FrameAssembler assembler;
+    c.check(fd, assembler);
+    close(fd);
+    EXPECT_EQ(program.StopWith(SIGTERM), 0);
+  }
+}
+
 TEST(ProcessorSimProgram, RefusesBadArguments) {
   const std::vector<std::vector<std::string>> cases = {
       {"--model", model::kBuildName, "--tcp", "10.0.0.5:9761"},  // not loopback
@@ -375,6 +450,14 @@ TEST(ProcessorSimProgram, RefusesBadArguments) {
       {"--model", model::kBuildName, "--pty", "--presets", "31"},
       {"--model", model::kBuildName, "--pty", "--lock", "TOOLONG"},
       {"--model", model::kBuildName, "--tcp", "127.0.0.1:70000"},
+      {"--model", model::kBuildName, "--pty", "--drop", "1.5"},
+      {"--model", model::kBuildName, "--pty", "--drop", "-0.1"},
+      {"--model", model::kBuildName, "--pty", "--garble", "half"},
+      {"--model", model::kBuildName, "--pty", "--garble-byte", "-1"},
+      {"--model", model::kBuildName, "--pty", "--delay", "20ms"},
+      {"--model", model::kBuildName, "--pty", "--baud", "0"},
+      {"--model", model::kBuildName, "--pty", "--seed", "x"},
+      {"--model", model::kBuildName, "--pty", "--seed"},
   };
   for (const auto& args : cases) {
     SimProgram program;

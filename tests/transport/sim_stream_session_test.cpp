@@ -21,8 +21,10 @@ class SimSession : public testing::Test {
   SimulatedProcessor sim{*SimModel::FromName(model::kBuildName)};
   std::vector<Bytes> writes;
   bool writerWorks = true;
+  std::vector<std::chrono::steady_clock::time_point> writeTimes;
   SimStreamSession session{sim, [this](const uint8_t* data, size_t size) {
                              writes.emplace_back(data, data + size);
+                             writeTimes.push_back(std::chrono::steady_clock::now());
                              return writerWorks;
                            }};
 
@@ -97,6 +99,41 @@ TEST_F(SimSession, DelayHoldsTheReplyBack) {
   const auto again = std::chrono::steady_clock::now();
   ASSERT_TRUE(session.Feed(Frame(CM_MCS_CMD(kId, CMD_DISCONNECT))));
   EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(60));
+}
+
+// At a set baud rate the bytes take a serial line's time: the request's
+// before the answer, then each piece of the reply no sooner than its last
+// byte would have crossed the line. The bytes themselves are unchanged.
+TEST_F(SimSession, BaudRatePacesRequestAndReplyAsASerialLine) {
+  using namespace std::chrono;
+  const Bytes request = Frame(CM_MCS_CMD(kId, CMD_GET_LEVELS));
+  ASSERT_TRUE(session.Feed(request));
+  ASSERT_EQ(writes.size(), 1u);
+  const Bytes unpaced = writes[0];
+  writes.clear();
+  writeTimes.clear();
+
+  for (const unsigned baud : {9600u, 115200u}) {
+    SCOPED_TRACE(baud);
+    SimFaults f;
+    f.baud = baud;
+    sim.SetFaults(f);
+    const auto lineTime = [baud](size_t bytes) {
+      return duration<double>(10.0 * static_cast<double>(bytes) / baud);
+    };
+    writes.clear();
+    writeTimes.clear();
+    const auto start = steady_clock::now();
+    ASSERT_TRUE(session.Feed(request));
+    Bytes joined;
+    for (size_t i = 0; i < writes.size(); ++i) {
+      joined.insert(joined.end(), writes[i].begin(), writes[i].end());
+      EXPECT_GE(writeTimes[i] - start, lineTime(request.size() + joined.size()))
+          << "piece " << i << " came out before its bytes could have crossed the line";
+    }
+    EXPECT_EQ(joined, unpaced);
+    EXPECT_GT(writes.size(), 1u);
+  }
 }
 
 TEST_F(SimSession, ReportsAFailedWrite) {

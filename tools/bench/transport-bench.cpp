@@ -1,137 +1,291 @@
-// transport-bench: request/reply round trips per second between a transport
+// transport-bench: request/reply round trips between the editor's transports
 // and the simulated processor, over loopback TCP (the network transport) and
-// over a pseudo-terminal (the serial transport). Each request goes out only
-// after the reply to the one before has been handled on the owner's thread,
-// as the editor's level polling does.
+// over a pseudo-terminal (the serial transport), through the path the main
+// window uses: every socket read and every reply reaches the owner as a
+// queued call into a Qt event loop, and the next request is sent from the
+// handler of the reply before, as the level polling does.
 //
-//   transport-bench [round trips per link, default 5000]
+// Beside it, in the same run, a raw client sends the same request frame to
+// the same simulated processor over the same kind of link and reads the same
+// reply, with no transport and no event loop: the floor the transport is
+// measured against. Runs of the two alternate; each figure is the median of
+// the runs.
+//
+//   transport-bench [round trips per run, default 2000] [runs, default 9]
 //
 // Opens sockets: run it in a loopback-only network namespace.
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
 #include "device/net_transport.h"
 #include "device/serial_transport.h"
 #include "device/tcp_client_socket.h"
+#include "device/transport_owner.h"
 #include "tests/sim/sim_pty_server.h"
 #include "tests/sim/sim_tcp_server.h"
-#include "tests/transport/test_owner.h"
+#include "tests/sim/simulated_processor.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr uint8_t kId = 1;
+constexpr auto kRunLimit = std::chrono::seconds(120);
 
-struct Result {
-  bool ok = false;
-  int roundTrips = 0;
-  double seconds = 0;
+// The owner as the main window is one: tasks are queued calls on this
+// thread's event loop.
+class QtOwner : public QObject, public TransportOwner {
+ public:
+  std::function<void()> onReply;
+  std::function<void(const uint8_t*, std::size_t)> netWrite;
+  bool linkFailed = false;
+
+  void RunOnOwnerThread(std::function<void()> task) override {
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+  }
+  uint8_t GetDeviceId() const override { return kId; }
+  void HandleFrame(const std::vector<uint8_t>&, uint32_t) override {
+    if (onReply) onReply();
+  }
+  void HandleLinkStatus(LinkStatus, uint32_t) override { linkFailed = true; }
+  void NetWrite(const uint8_t* bytes, std::size_t length) override {
+    if (netWrite) netWrite(bytes, length);
+  }
 };
 
-// Sends the level request `count` times, each from the handler of the reply
-// before, and times the whole run.
-Result Measure(LinkTransport& transport, TestOwner& owner, int count) {
-  const Bytes request = LCmd::Encode(CM_MCS_CMD(kId, CMD_GET_LEVELS), 1);
+// Runs the event loop until done() holds or the limit passes.
+bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+// `count` round trips of `request`, each sent from the handler of the reply
+// before. Seconds for all of them, or nothing when the link failed.
+std::optional<double> TransportRun(LinkTransport& transport, QtOwner& owner, const Bytes& request,
+                                   int count) {
+  QEventLoop loop;
   int answered = 0;
-  owner.onFrame = [&](const Bytes&, uint32_t) {
-    if (++answered < count) transport.SendCmd(request, LinkTransport::kQueueAppend);
+  owner.onReply = [&] {
+    if (++answered < count)
+      transport.SendCmd(request, LinkTransport::kQueueAppend);
+    else
+      loop.quit();
   };
-  // One round trip first, so that connecting costs nothing in the figure.
-  transport.SendCmd(LCmd::Encode(CM_MCS_CMD(kId, CMD_HELLO), 1), LinkTransport::kQueueAppend);
-  if (!owner.PumpUntil([&] { return owner.FrameCount() == 1; })) return {};
-  owner.TakeFrames();
-  answered = 0;
+  QTimer::singleShot(kRunLimit, &loop, &QEventLoop::quit);
   const auto start = Clock::now();
   transport.SendCmd(request, LinkTransport::kQueueAppend);
-  const bool ok = owner.PumpUntil([&] { return answered >= count; }, std::chrono::seconds(120));
+  loop.exec();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  owner.onFrame = nullptr;
-  return {ok && owner.Statuses().empty(), answered, seconds};
+  owner.onReply = nullptr;
+  if (answered < count || owner.linkFailed) return std::nullopt;
+  return seconds;
 }
 
-void Print(const char* link, const Result& r) {
-  if (!r.ok) {
-    std::printf("%-22s failed after %d round trips\n", link, r.roundTrips);
-    return;
+// The raw client: writes the request whole, reads until the reply frame is
+// complete (its length byte plus eight).
+std::optional<double> RawRun(int fd, const Bytes& request, int count, std::size_t* replySize) {
+  std::vector<uint8_t> buffer(512);
+  const auto start = Clock::now();
+  for (int i = 0; i < count; ++i) {
+    if (write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
+      return std::nullopt;
+    std::size_t have = 0;
+    while (have < 5 || have < std::size_t{buffer[4]} + 8) {
+      const ssize_t n = read(fd, buffer.data() + have, buffer.size() - have);
+      if (n <= 0) return std::nullopt;
+      have += static_cast<std::size_t>(n);
+    }
+    *replySize = have;
   }
-  std::printf("%-22s %8.0f round trips/s  (%d in %.3f s, %.1f us each)\n", link,
-              r.roundTrips / r.seconds, r.roundTrips, r.seconds, 1e6 * r.seconds / r.roundTrips);
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-Result OverTcp(SimulatedProcessor& sim, int count) {
+// A plain blocking TCP connection, with Nagle off as the transport's socket.
+int ConnectRaw(uint16_t port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The slave side of a pseudo-terminal, blocking, in raw mode as the serial
+// transport sets its port.
+int OpenRawTerminal(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  termios tio{};
+  if (tcgetattr(fd, &tio) != 0) {
+    close(fd);
+    return -1;
+  }
+  cfmakeraw(&tio);
+  tio.c_cc[VMIN] = 1;
+  tio.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &tio);
+  return fd;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Figures {
+  std::vector<double> transportUs;  // per round trip, one per run
+  std::vector<double> rawUs;
+  std::size_t replySize = 0;
+};
+
+void Print(const char* transportName, const char* rawName, const Figures& f) {
+  const auto line = [](const char* path, const std::vector<double>& us) {
+    const auto [low, high] = std::minmax_element(us.begin(), us.end());
+    std::printf("%-22s median %7.1f us a round trip (%6.0f/s), runs %.1f..%.1f us\n", path,
+                Median(us), 1e6 / Median(us), *low, *high);
+  };
+  line(transportName, f.transportUs);
+  line(rawName, f.rawUs);
+  std::printf("  transport / raw: %.2f\n", Median(f.transportUs) / Median(f.rawUs));
+}
+
+// Alternates transport runs and raw runs over one link of each.
+bool Alternate(LinkTransport& transport, QtOwner& owner, int rawFd, const Bytes& request,
+               int count, int runs, Figures* f) {
+  // One round trip of each first, so that connecting costs nothing.
+  if (!TransportRun(transport, owner, LCmd::Encode(CM_MCS_CMD(kId, CMD_HELLO), 1), 1) ||
+      !RawRun(rawFd, request, 1, &f->replySize)) {
+    return false;
+  }
+  for (int run = 0; run < runs; ++run) {
+    const auto viaTransport = TransportRun(transport, owner, request, count);
+    const auto raw = RawRun(rawFd, request, count, &f->replySize);
+    if (!viaTransport || !raw) return false;
+    f->transportUs.push_back(1e6 * *viaTransport / count);
+    f->rawUs.push_back(1e6 * *raw / count);
+  }
+  return true;
+}
+
+bool OverTcp(SimulatedProcessor& sim, const Bytes& request, int count, int runs, Figures* f) {
   SimTcpServer server(sim);
   std::string error;
   if (!server.Start("127.0.0.1", 0, &error)) {
     std::fprintf(stderr, "tcp: %s\n", error.c_str());
-    return {};
+    return false;
   }
-  TestOwner owner;
+  QtOwner owner;
   LNetProc transport(owner);
   TcpClientSocket socket;
   owner.netWrite = [&socket](const uint8_t* bytes, std::size_t length) {
     socket.Write(bytes, length);
   };
-  std::mutex mutex;
-  std::condition_variable changed;
   bool connected = false;
   NetSocketHandlers handlers;
-  handlers.onConnected = [&] {
-    std::lock_guard lock(mutex);
-    connected = true;
-    changed.notify_all();
+  handlers.onConnected = [&] { owner.RunOnOwnerThread([&connected] { connected = true; }); };
+  // As the main window does: each read is handed to the owner's thread,
+  // which gives it to the transport.
+  handlers.onData = [&](const uint8_t* bytes, std::size_t length) {
+    owner.RunOnOwnerThread([&transport, data = Bytes(bytes, bytes + length)] {
+      transport.Deliver(data.data(), data.size());
+    });
   };
-  handlers.onData = [&transport](const uint8_t* bytes, std::size_t length) {
-    transport.Deliver(bytes, length);
-  };
-  if (!socket.Connect("127.0.0.1", server.Port(), handlers)) return {};
-  {
-    std::unique_lock lock(mutex);
-    if (!changed.wait_for(lock, std::chrono::seconds(10), [&] { return connected; })) return {};
-  }
-  if (!transport.Open()) return {};
-  const Result r = Measure(transport, owner, count);
-  socket.Close();
+  if (!socket.Connect("127.0.0.1", server.Port(), handlers)) return false;
+  if (!RunUntil([&] { return connected; }, std::chrono::seconds(10)) || !transport.Open())
+    return false;
+
+  const int raw = ConnectRaw(server.Port());
+  const bool ok = raw >= 0 && Alternate(transport, owner, raw, request, count, runs, f);
+  if (raw >= 0) close(raw);
   transport.Close();
-  return r;
+  socket.Close();
+  return ok;
 }
 
-Result OverPty(SimulatedProcessor& sim, int count) {
-  SimPtyServer server(sim);
+bool OverPty(SimulatedProcessor& sim, const Bytes& request, int count, int runs, Figures* f) {
+  // One terminal for the transport, another for the raw client: two readers
+  // on one terminal would take each other's replies.
+  SimPtyServer forTransport(sim);
+  SimPtyServer forRaw(sim);
   std::string error;
-  if (!server.Start(&error)) {
+  if (!forTransport.Start(&error) || !forRaw.Start(&error)) {
     std::fprintf(stderr, "pty: %s\n", error.c_str());
-    return {};
+    return false;
   }
-  TestOwner owner;
+  QtOwner owner;
   LCommProc transport(owner);
-  if (!transport.Open(server.SlavePath())) return {};
-  const Result r = Measure(transport, owner, count);
+  if (!transport.Open(forTransport.SlavePath())) return false;
+  const int raw = OpenRawTerminal(forRaw.SlavePath());
+  const bool ok = raw >= 0 && Alternate(transport, owner, raw, request, count, runs, f);
+  if (raw >= 0) close(raw);
   transport.Close();
-  return r;
+  return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::atoi(argv[1]) : 5000;
-  if (count <= 0) {
-    std::fprintf(stderr, "usage: transport-bench [round trips per link]\n");
+  const int count = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 9;
+  if (count <= 0 || runs <= 0) {
+    std::fprintf(stderr, "usage: transport-bench [round trips per run] [runs]\n");
     return 2;
   }
+  QCoreApplication app(argc, argv);
   SimulatedProcessor sim(SimModel::Kestra());
   // The request log would only grow during a benchmark.
   sim.SetRequestObserver([&sim](const SimRequest&) {
     if (sim.RequestCount() > 1000) sim.ClearRequests();
   });
-  const Result tcp = OverTcp(sim, count);
-  Print("loopback TCP (LNet)", tcp);
-  const Result pty = OverPty(sim, count);
-  Print("pseudo-terminal (LComm)", pty);
-  return tcp.ok && pty.ok ? 0 : 1;
+  // The level poll, the request the editor repeats most.
+  const Bytes request = LCmd::Encode(CM_MCS_CMD(kId, CMD_GET_LEVELS), 1);
+
+  Figures tcp, pty;
+  const bool tcpOk = OverTcp(sim, request, count, runs, &tcp);
+  const bool ptyOk = OverPty(sim, request, count, runs, &pty);
+  std::printf("level poll: request %zu bytes, reply %zu bytes; %d runs of %d round trips, "
+              "transport and raw client alternating\n",
+              request.size(), std::max(tcp.replySize, pty.replySize), runs, count);
+  if (tcpOk) {
+    std::printf("loopback TCP\n");
+    Print("  LNetProc, Qt owner", "  raw socket", tcp);
+  } else {
+    std::printf("loopback TCP: failed\n");
+  }
+  if (ptyOk) {
+    std::printf("pseudo-terminal\n");
+    Print("  LCommProc, Qt owner", "  raw terminal", pty);
+  } else {
+    std::printf("pseudo-terminal: failed\n");
+  }
+  return tcpOk && ptyOk ? 0 : 1;
 }

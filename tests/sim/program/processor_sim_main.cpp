@@ -2,7 +2,15 @@
 // for end-to-end tests.
 //
 //   processor-sim --model 4x8|2x6 (--tcp HOST:PORT | --pty) [--presets N]
-//                 [--lock PASS] [--log]
+//                 [--lock PASS] [--log] [--levels] [--drop P] [--garble P]
+//                 [--garble-byte K] [--delay MS] [--baud B] [--seed N]
+//
+// --levels moves the levels (meters and limiter lamps show). The faults:
+// --drop P leaves each reply out with the chance P (0..1); --garble P flips
+// byte K (--garble-byte, default 6, the first payload byte; the last byte
+// when K is beyond the frame) of each reply with the chance P; --delay MS
+// holds each reply back; --baud B paces requests and replies as a serial
+// line at B baud does; --seed N makes the random faults repeat (default 1).
 //
 // The first line printed is where it listens: HOST:PORT (with the port the
 // system chose when PORT is 0) or the pseudo-terminal's slave path. With
@@ -12,13 +20,16 @@
 #include <signal.h>
 
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "tests/sim/sim_levels.h"
 #include "tests/sim/sim_pty_server.h"
 #include "tests/sim/sim_tcp_server.h"
 #include "tests/sim/simulated_processor.h"
@@ -34,11 +45,15 @@ struct Options {
   int presets = 0;
   std::optional<std::string> password;
   bool log = false;
+  bool levels = false;
+  SimFaults faults;
 };
 
 constexpr const char* kUsage =
     "usage: processor-sim --model 4x8|2x6 (--tcp HOST:PORT | --pty) [--presets N] "
-    "[--lock PASS] [--log]\n";
+    "[--lock PASS] [--log]\n"
+    "                     [--levels] [--drop P] [--garble P] [--garble-byte K] [--delay MS]\n"
+    "                     [--baud B] [--seed N]\n";
 
 template <typename T>
 bool ParseNumber(std::string_view text, T* value) {
@@ -86,6 +101,32 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Options* o) {
       o->password = std::string(*v);
     } else if (arg == "--log") {
       o->log = true;
+    } else if (arg == "--levels") {
+      o->levels = true;
+    } else if (arg == "--drop" || arg == "--garble") {
+      const auto v = value();
+      double p = -1;
+      if (!v || !ParseNumber(*v, &p) || !(p >= 0.0 && p <= 1.0)) {
+        return std::string(arg) + " takes a chance from 0 to 1";
+      }
+      (arg == "--drop" ? o->faults.dropProbability : o->faults.garbleProbability) = p;
+    } else if (arg == "--garble-byte") {
+      const auto v = value();
+      if (!v || !ParseNumber(*v, &o->faults.garbleOffset)) return "--garble-byte takes a byte index";
+    } else if (arg == "--delay") {
+      const auto v = value();
+      unsigned ms = 0;
+      if (!v || !ParseNumber(*v, &ms) || ms > 60000) return "--delay takes 0..60000 ms";
+      o->faults.replyDelay = std::chrono::milliseconds(ms);
+    } else if (arg == "--baud") {
+      const auto v = value();
+      if (!v || !ParseNumber(*v, &o->faults.baud) || o->faults.baud < 300 ||
+          o->faults.baud > 4000000) {
+        return "--baud takes 300..4000000";
+      }
+    } else if (arg == "--seed") {
+      const auto v = value();
+      if (!v || !ParseNumber(*v, &o->faults.dropSeed)) return "--seed takes a whole number";
     } else {
       return "unknown argument " + std::string(arg);
     }
@@ -127,6 +168,10 @@ int main(int argc, char** argv) {
   SimulatedProcessor sim(options.model);
   sim.FillPresets(options.presets);
   if (options.password) sim.SetLock(*options.password);
+  sim.SetFaults(options.faults);
+  // Moving from the first request on: a client may ask as soon as the
+  // listening line is out, before the mover's first step.
+  if (options.levels) SimApplyMovingLevels(sim, 0);
 
   // The request log is for tests that look into the processor; a long run
   // here only needs the recent part of it. Set before serving: a client may
@@ -164,8 +209,33 @@ int main(int argc, char** argv) {
     std::cout << where << std::endl;
   }
 
+  // The level mover: one step a tick until the program stops.
+  std::mutex levelMutex;
+  std::condition_variable levelStop;
+  bool stopping = false;
+  std::thread levelMover;
+  if (options.levels) {
+    levelMover = std::thread([&] {
+      std::unique_lock lock(levelMutex);
+      for (unsigned tick = 1;
+           !levelStop.wait_for(lock, std::chrono::milliseconds(kSimLevelTickMs),
+                               [&] { return stopping; });
+           ++tick) {
+        SimApplyMovingLevels(sim, tick);
+      }
+    });
+  }
+
   int received = 0;
   sigwait(&stopSignals, &received);
+  if (levelMover.joinable()) {
+    {
+      std::lock_guard lock(levelMutex);
+      stopping = true;
+    }
+    levelStop.notify_all();
+    levelMover.join();
+  }
   tcp.Stop();
   pty.Stop();
   sim.SetRequestObserver(nullptr);
