@@ -3,6 +3,8 @@
 #include <QPushButton>
 
 #include "app/ack_state_machine.h"
+#include "app/link_operations.h"
+#include "app/main_panel.h"
 #include "device/command_codes.h"
 #include "editor_rig.h"
 
@@ -82,21 +84,36 @@ TEST(LinkLoss, ACutTcpConnectionEndsInTheDialogAtOnceAndANewConnectionReadsAgain
   EXPECT_EQ(CountCode(processor.sim, CMD_READ_PROGRAM_PAGE), std::size_t(model::kStateLastPage + 1));
 }
 
-// The user takes a few seconds over the password, so the idle link sends
-// keep-alive frames meanwhile; their longer time-out must not stay behind.
-// A processor that then falls silent is given up after the online reply
-// time-outs (7 x 1 s over TCP), not after 7 x 5 s.
-TEST(LinkLoss, ASilentProcessorAfterASlowUnlockIsGivenUpAfterTheOnlineTimeOuts) {
+// Transfers and the idle link's keep-alive wait for their replies longer
+// than the online reply time-out; once they are over, the online one is back.
+// A processor that then falls silent is given up after the online time-outs
+// (7 x 1 s over TCP), not after 7 x 5 s.
+enum class Before { SlowUnlock, CopyReadBack };
+
+class SilentAfter : public ::testing::TestWithParam<Before> {};
+
+TEST_P(SilentAfter, AProcessorFallingSilentIsGivenUpAfterTheOnlineTimeOuts) {
   SimOverTcp processor;
   ASSERT_TRUE(processor.Start());
-  processor.sim.SetLock("AB12");
+  if (GetParam() == Before::SlowUnlock) processor.sim.SetLock("AB12");
   EditorRig rig;
   ASSERT_TRUE(rig.StartOnTcp(processor));
-  ASSERT_TRUE(waitUntil([&] { return rig.dialogs->isOpen(ScriptedDialogService::Kind::Unlock); },
-                        kLongWaitMs));
-  ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_KEEP_ALIVE) >= 1; }, kLongWaitMs));
-  rig.dialogs->answerUnlock(ScriptedDialogService::PasswordAnswer("AB12"));
-  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  if (GetParam() == Before::SlowUnlock) {
+    // The user takes a few seconds over the password: the idle link sends
+    // keep-alive frames meanwhile.
+    ASSERT_TRUE(waitUntil([&] { return rig.dialogs->isOpen(ScriptedDialogService::Kind::Unlock); },
+                          kLongWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_KEEP_ALIVE) >= 1; }, kLongWaitMs));
+    rig.dialogs->answerUnlock(ScriptedDialogService::PasswordAnswer("AB12"));
+    ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  } else {
+    ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+    // A copy online reads the whole state back.
+    rig.main->Panel().Links().CopyChannel(0, 1, 1);
+    ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_GET_PRESET_FLAGS) >= 2; },
+                          kLongWaitMs));
+    ASSERT_TRUE(rig.WaitTransferDone());
+  }
 
   SimFaults silent;
   silent.dropEvery = 1;
@@ -107,5 +124,12 @@ TEST(LinkLoss, ASilentProcessorAfterASlowUnlockIsGivenUpAfterTheOnlineTimeOuts) 
   EXPECT_LT(clock.elapsed(), 20000);
   EXPECT_FALSE(rig.main->IsConnected());
 }
+
+INSTANTIATE_TEST_SUITE_P(LinkLoss, SilentAfter,
+                         ::testing::Values(Before::SlowUnlock, Before::CopyReadBack),
+                         [](const ::testing::TestParamInfo<Before>& info) {
+                           return std::string(info.param == Before::SlowUnlock ? "SlowUnlock"
+                                                                                : "CopyReadBack");
+                         });
 
 }  // namespace
