@@ -3,6 +3,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include "device/channel_index.h"
 

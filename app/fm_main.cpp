@@ -8,10 +8,13 @@
 #include <QPushButton>
 
 #include "app/dialog_service.h"
+#include "app/dialogs/edit_dialogs.h"
 #include "app/discovery.h"
 #include "app/editor_windows.h"
 #include "app/file_workflows.h"
+#include "app/fm_main_edit_host.h"
 #include "app/dialogs/fm_hid_data.h"
+#include "app/dialogs/small_windows.h"
 #include "app/hid_controller.h"
 #include "app/main_menu.h"
 #include "app/main_panel.h"
@@ -27,6 +30,7 @@
 #include "device/shared_constants.h"
 #include "device/usb_transport.h"
 #include "device/tcp_client_socket.h"
+#include "editors/input/peq_editor_window.h"
 
 // What the panel and the link operations reach of the main window.
 class TfmMain::PanelHost : public MainPanelHost {
@@ -46,8 +50,9 @@ class TfmMain::PanelHost : public MainPanelHost {
   void setUiSync(bool on) override { main_.SetUiSync(on); }
   QString languageText(const char* key) const override { return main_.GetLanguageText(key); }
   void showPresetLabels() override { main_.ShowPresetLabels(); }
-  // The channel-name dialog arrives with the name dialogs.
-  void openChannelNameDialog(int, const QString&) override {}
+  void openChannelNameDialog(int ch, const QString& name) override {
+    main_.OpenChannelNameDialog(ch, name);
+  }
 
  private:
   TfmMain& main_;
@@ -130,6 +135,8 @@ TfmMain::~TfmMain() {
   // until they are gone.
   files_.reset();
   fileChooser_.reset();
+  smallWindows_.reset();
+  editDialogs_.reset();
   editors_.reset();
   fmNetworkSetup_.reset();
 }
@@ -141,10 +148,18 @@ void TfmMain::CreateWindows() {
   else
     dialogs_ = std::make_unique<WidgetDialogService>(services, WidgetDialogService::Deferred{});
   editors_ = std::make_unique<EditorWindows>(services, EditorWindows::Deferred{});
+  smallWindows_ = std::make_unique<SmallWindows>(
+      services, SmallWindows::Host{[this] { panel_->ShowTestSource(); },
+                                   [this](int channel) {
+                                     if (PeqEditorWindow* window = editors_->Peq(channel))
+                                       window->ResetAllBands();
+                                   }});
+  CreateEditDialogs();
   createdWindows_ = {objectName()};
   for (const StartupWindow& which : StartupOrder())
     if (QWidget* window = CreateWindow(which)) createdWindows_.push_back(window->objectName());
   editorTargetAdapters_.Bind(editorTargets_, *editors_);
+  smallWindows_->Bind(editorTargets_);
 
   // The file dialogs are the main window's own.
   if (config_.fileChooser)
@@ -169,6 +184,8 @@ QWidget* TfmMain::CreateWindow(const StartupWindow& which) {
       return fmNetworkSetup_.get();
     default:
       if (QWidget* editor = editors_->Create(which)) return editor;
+      if (QWidget* window = smallWindows_->Create(which)) return window;
+      if (QWidget* dialog = editDialogs_->Create(which)) return dialog;
       return dialogs_->createWindow(which);
   }
 }
@@ -249,14 +266,6 @@ void TfmMain::SetAckState(int state) {
   // A state waits for the acknowledgement of a request; with no transport
   // there is none to come.
   if (ActiveTransport()) AckState = state;
-}
-
-void TfmMain::SetRecallPresetName(int row, const std::string& name) {
-  if (row >= 1 && row <= LUnitControl::kPresetCount) recallNames_[static_cast<std::size_t>(row - 1)] = name;
-}
-
-void TfmMain::SetStorePresetName(int row, const std::string& name) {
-  if (row >= 0 && row < LUnitControl::kPresetCount) storeNames_[static_cast<std::size_t>(row)] = name;
 }
 
 void TfmMain::showEvent(QShowEvent* event) {

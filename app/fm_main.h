@@ -18,6 +18,7 @@
 //   fm_main_connect.cpp  connecting, identification, lock status, disconnect
 //   fm_main_read.cpp     the state read, store, recall, stored-preset reads,
 //                        level polling
+//   fm_main_dialogs.cpp  the preset, channel-name, link and copy dialogs
 #pragma once
 
 #include <QMainWindow>
@@ -51,6 +52,7 @@
 class BitmapButton;
 class DialogService;
 class Discovery;
+class EditDialogs;
 class EditorWindows;
 class FileChooser;
 class FileWorkflows;
@@ -64,6 +66,7 @@ class MainPanel;
 class QAction;
 class QLabel;
 class QPushButton;
+class SmallWindows;
 class TcpClientSocket;
 class TfmHidData;
 
@@ -139,14 +142,6 @@ class TfmMain : public QMainWindow,
   void StopLevelPolling();
   bool IsLevelPolling() const { return tmInLevelDet_.isEnabled(); }
 
-  // The user-preset names the preset dialogs list (row 0 = U01).
-  const std::array<std::string, LUnitControl::kPresetCount>& RecallPresetNames() const {
-    return recallNames_;
-  }
-  const std::array<std::string, LUnitControl::kPresetCount>& StorePresetNames() const {
-    return storeNames_;
-  }
-
   // The preset number the stored-preset read of a unit upload is at.
   int UploadCursor = 0;
   // The progress window of the running transfer: the status text of
@@ -169,6 +164,23 @@ class TfmMain : public QMainWindow,
   // The lock-setup dialog, which locks the connected processor and ends the
   // connection.
   void LockClick();
+  // The test-signal dialog.
+  void TestToneClick();
+  // The protocol document of the current language: English, else Chinese.
+  void Rs232CodeClick();
+  void AboutClick();
+
+  // --- preset, channel-name, link and copy dialogs (fm_main_dialogs.cpp) -----
+  // The Store and Recall buttons: the store or recall list.
+  void rzbStoreClick();
+  void rzbRecallClick();
+  // The Link and Copy buttons (and their hidden menu items).
+  void LinkClick();
+  void CopyClick();
+  // Setting > Channel Name List.
+  void ChNameListClick();
+  // A name block of the block diagram: the one-channel name dialog.
+  void OpenChannelNameDialog(int ch, const QString& name);
 
   // --- parts, for the windows that later hook in and for tests --------------
   MainPanel& Panel() const { return *panel_; }
@@ -181,6 +193,10 @@ class TfmMain : public QMainWindow,
   FileWorkflows& Files() const { return *files_; }
   FileChooser& FileDialogs() const { return *fileChooser_; }
   TfmNetworkSetup& NetworkSetup() const { return *fmNetworkSetup_; }
+  EditDialogs& Edits() const { return *editDialogs_; }
+  // The test-signal, matrix, about, message-list, document and EQ-reset
+  // windows.
+  SmallWindows& Windows() const { return *smallWindows_; }
   // The object names of the windows created at start-up, the main window
   // first, in the order they were created.
   const QStringList& CreatedWindows() const { return createdWindows_; }
@@ -236,6 +252,7 @@ class TfmMain : public QMainWindow,
 
  private:
   class PanelHost;
+  class EditHost;
 
   // fm_main.cpp
   // The windows that live beside the main window, created at the end of its
@@ -247,6 +264,9 @@ class TfmMain : public QMainWindow,
   void ShowCaption();
   void ShowPresetLabels();
   void ShowIdNumber();
+
+  // fm_main_dialogs.cpp
+  void CreateEditDialogs();
 
   // fm_main_menu.cpp
   void BuildMenu();
@@ -411,12 +431,13 @@ class TfmMain : public QMainWindow,
   std::unique_ptr<TfmNetwork> fmNetwork_;
   std::unique_ptr<TfmNetworkSetup> fmNetworkSetup_;
   std::unique_ptr<EditorWindows> editors_;
+  std::unique_ptr<SmallWindows> smallWindows_;
   std::unique_ptr<FileChooser> fileChooser_;
   std::unique_ptr<FileWorkflows> files_;
+  std::unique_ptr<EditHost> editHost_;
+  std::unique_ptr<EditDialogs> editDialogs_;
   QStringList createdWindows_;
 
-  std::array<std::string, LUnitControl::kPresetCount> recallNames_;
-  std::array<std::string, LUnitControl::kPresetCount> storeNames_;
   int progressPosition_ = 0;
   int progressMaximum_ = 0;
   bool socketAlive_ = false;  // a socket exists and has not reported its end

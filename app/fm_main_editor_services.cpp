@@ -1,6 +1,8 @@
 // What the editor windows reach of the main window: the link-group lookup,
 // the reload marks and the one-field dynamics setters, all kept by the
-// panel's link operations.
+// panel's link operations, and the EQ-reset confirmation.
+#include "app/dialogs/fm_peq_rst.h"
+#include "app/dialogs/small_windows.h"
 #include "app/fm_main.h"
 #include "app/link_operations.h"
 #include "app/main_panel.h"
@@ -27,5 +29,9 @@ void TfmMain::setGateParam(int inputCh, int field, int value) {
   Panel().Links().SetGateParam(inputCh, field, value);
 }
 
-// The EQ-reset confirmation is not built yet: a reset asked for does nothing.
-void TfmMain::openEqResetDialog(int) {}
+void TfmMain::openEqResetDialog(int channel) {
+  TfmPeqRst* dialog = smallWindows_->PeqRst();
+  // A channel number is never negative; one that is reaches no window.
+  dialog->SetChannel(static_cast<unsigned>(channel));
+  dialog->showDialog();
+}

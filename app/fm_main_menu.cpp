@@ -1,10 +1,5 @@
 // The main menu and the command buttons, and what the file workflows and the
 // network-setup dialog reach of the main window.
-//
-// Items whose window the program does not have yet (the link, copy,
-// channel-name list, test-signal, RS-232 document and about windows, and the
-// store and recall lists behind the Store and Recall buttons) are shown and
-// do nothing.
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +11,11 @@
 #include "app/fm_main.h"
 #include "app/main_menu.h"
 #include "app/main_panel.h"
+#include "app/dialogs/fm_about.h"
+#include "app/dialogs/fm_rs232_code.h"
+#include "app/dialogs/fm_test.h"
 #include "app/dialogs/open_modal.h"
+#include "app/dialogs/small_windows.h"
 #include "controls/bitmap_button.h"
 
 namespace {
@@ -24,12 +23,13 @@ namespace {
 struct CommandButton {
   const char* name;
   const char* key;
+  void (TfmMain::*click)();
 };
 constexpr CommandButton kCommandButtons[] = {
-    {"rzbStore", "SID_BT_STORE"},
-    {"rzbRecall", "SID_BT_RECALL"},
-    {"rzbLink", "SID_LINK"},
-    {"rzbCopy", "SID_COPY"},
+    {"rzbStore", "SID_BT_STORE", &TfmMain::rzbStoreClick},
+    {"rzbRecall", "SID_BT_RECALL", &TfmMain::rzbRecallClick},
+    {"rzbLink", "SID_LINK", &TfmMain::LinkClick},
+    {"rzbCopy", "SID_COPY", &TfmMain::CopyClick},
 };
 constexpr int kCommandButtonWidth = 84;
 }  // namespace
@@ -48,6 +48,12 @@ void TfmMain::BuildMenu() {
   on("Exit", &TfmMain::ExitClick);
   on("NetworkSetup", &TfmMain::NetworkSetupClick);
   on("Lock", &TfmMain::LockClick);
+  on("Link", &TfmMain::LinkClick);
+  on("Copy", &TfmMain::CopyClick);
+  on("ChNameList", &TfmMain::ChNameListClick);
+  on("TestTone", &TfmMain::TestToneClick);
+  on("Rs232Code", &TfmMain::Rs232CodeClick);
+  on("About", &TfmMain::AboutClick);
 }
 
 void TfmMain::BuildCommandButtons(QWidget* bar) {
@@ -58,6 +64,7 @@ void TfmMain::BuildCommandButtons(QWidget* bar) {
     auto* button = new BitmapButton(QString(), bar);
     button->setObjectName(entry.name);
     button->setMinimumWidth(kCommandButtonWidth);
+    connect(button, &QAbstractButton::clicked, this, entry.click);
     row->addWidget(button);
   }
 }
@@ -95,6 +102,17 @@ void TfmMain::OpenNetworkSetup(QWidget* opener) {
 }
 
 void TfmMain::LockClick() { dialogs_->openLockSetup(); }
+
+void TfmMain::TestToneClick() { smallWindows_->Test()->showDialog(); }
+
+void TfmMain::Rs232CodeClick() {
+  if (CurrentLanguage == LanguageTable::LanguageName(Language::English))
+    smallWindows_->Rs232CodeEnglish()->showDialog();
+  else
+    smallWindows_->Rs232Code()->showDialog();
+}
+
+void TfmMain::AboutClick() { smallWindows_->About()->showDialog(); }
 
 // --- FileWorkflowHost ------------------------------------------------------------
 

@@ -80,6 +80,15 @@ void LinkOperations::CopyChannel(int source, int destination, uint8_t refresh) {
   if (refresh) host_.refreshAll();
 }
 
+void LinkOperations::CopyOntoJoiningChannel(int leader, int joining) {
+  if (host_.isConnected()) {
+    CopyChannel(leader, joining, 0);
+    return;
+  }
+  if (leader == joining || !IsValidChannel(leader) || !IsValidChannel(joining)) return;
+  host_.unitControl().CopyChannel(leader, joining);
+}
+
 void LinkOperations::SetCompParam(int outputCh, int field, int value) {
   if (!IsOutputChannel(outputCh)) return;
   LUnitControl& model = host_.unitControl();

@@ -63,6 +63,11 @@ class LinkOperations {
   // refresh: the copy dialog's copy reads back (connected) or refreshes
   // every window (offline); the link dialog's does neither.
   void CopyChannel(int source, int destination, uint8_t refresh);
+  // The link dialog's copy onto a channel that newly joins `leader`'s
+  // group. Connected, the processor copies (as CopyChannel without
+  // refresh); offline only `joining` takes the leader's settings: the
+  // channels of its old group keep their own.
+  void CopyOntoJoiningChannel(int leader, int joining);
   void SetCompParam(int outputCh, int field, int value);
   void SetGateParam(int inputCh, int field, int value);
 

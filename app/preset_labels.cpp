@@ -6,9 +6,13 @@ namespace {
 constexpr std::size_t kPresetNameSize = 14;
 }  // namespace
 
+QString PresetNumberLabel(int presetNumber) {
+  const QChar bank = presetNumber >= 1 ? QChar('U') : QChar('F');
+  return bank + QString::number(presetNumber).rightJustified(2, '0');
+}
+
 QString PresetNumberText(const QString& presetWord, int currentPreset) {
-  const QChar bank = currentPreset >= 1 ? QChar('U') : QChar('F');
-  return presetWord + ' ' + bank + QString::number(currentPreset).rightJustified(2, '0');
+  return presetWord + ' ' + PresetNumberLabel(currentPreset);
 }
 
 QString PresetNameText(std::string_view nameBytes) {

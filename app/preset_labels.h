@@ -4,6 +4,9 @@
 #include <QString>
 #include <string_view>
 
+// "U07" for user preset 7, "F00" for the factory preset 0.
+QString PresetNumberLabel(int presetNumber);
+
 // "Preset : U07" for user preset 7, "Preset : F00" for the factory preset 0.
 QString PresetNumberText(const QString& presetWord, int currentPreset);
 

@@ -1,9 +1,10 @@
 #include "app/test_source_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 31> kSineFrequencies = {
+constexpr std::array<const char*, kSineFrequencyCount> kSineFrequencies = {
     "20Hz",   "25Hz",    "31.5Hz", "40Hz",    "50Hz",   "63Hz",  "80Hz",   "100Hz",
     "125Hz",  "160Hz",   "200Hz",  "250Hz",   "315Hz",  "400Hz", "500Hz",  "630Hz",
     "800Hz",  "1KHz",    "1.25KHz", "1.6KHz", "2KHz",   "2.5KHz", "3.15KHz", "4KHz",
@@ -13,6 +14,10 @@ constexpr std::array<const char*, 31> kSineFrequencies = {
 QString SineFrequencyText(uint16_t sineFreqIndex) {
   if (sineFreqIndex >= kSineFrequencies.size()) return {};
   return QString::fromLatin1(kSineFrequencies[sineFreqIndex]);
+}
+
+uint8_t BoundedSineFreqIndex(int sineFreqIndex) {
+  return static_cast<uint8_t>(std::clamp(sineFreqIndex, 0, kSineFrequencyCount - 1));
 }
 
 std::optional<TestSourceView> TestSourceIndicator(uint16_t source, uint16_t sineFreqIndex) {

@@ -17,3 +17,8 @@ std::optional<TestSourceView> TestSourceIndicator(uint16_t source, uint16_t sine
 
 // "20Hz" .. "20KHz"; empty outside 0..30.
 QString SineFrequencyText(uint16_t sineFreqIndex);
+
+// The number of sine frequencies, and an index forced into 0..30: what the
+// test-signal dialog reads from the model or its list and what it sends.
+inline constexpr int kSineFrequencyCount = 31;
+uint8_t BoundedSineFreqIndex(int sineFreqIndex);

@@ -28,28 +28,31 @@ void EditorFileDialog::accept() {
   QFileDialog::accept();
 }
 
-WidgetFileChooser::WidgetFileChooser(QWidget* parent)
-    : QObject(parent),
-      dialogs_{new EditorFileDialog(parent, "odOpenPreset", QFileDialog::AcceptOpen, ".prs"),
-               new EditorFileDialog(parent, "sdSavePreset", QFileDialog::AcceptSave, ".prs"),
-               new EditorFileDialog(parent, "odOpenUnit", QFileDialog::AcceptOpen, ".unt"),
-               new EditorFileDialog(parent, "sdSaveUnit", QFileDialog::AcceptSave, ".unt")} {
-  for (std::size_t k = 0; k < dialogs_.size(); ++k) {
-    EditorFileDialog* dialog = dialogs_[k];
-    dialog->setWindowModality(Qt::WindowModal);
-    connect(dialog, &QDialog::finished, this, [this, dialog, k](int result) {
-      Chosen chosen = std::move(pending_[k]);
-      pending_[k] = {};
-      QString path;
-      if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-        path = dialog->selectedFiles().first();
-      if (chosen) chosen(path);
-    });
-  }
-}
+WidgetFileChooser::WidgetFileChooser(QWidget* parent) : QObject(parent), parent_(parent) {}
 
-EditorFileDialog* WidgetFileChooser::dialog(Kind kind) const {
-  return dialogs_[static_cast<std::size_t>(kind)];
+EditorFileDialog* WidgetFileChooser::dialog(Kind kind) {
+  const auto k = static_cast<std::size_t>(kind);
+  if (dialogs_[k] != nullptr) return dialogs_[k];
+  static constexpr struct {
+    const char* objectName;
+    QFileDialog::AcceptMode mode;
+    const char* extension;
+  } kDialogs[] = {{"odOpenPreset", QFileDialog::AcceptOpen, ".prs"},
+                  {"sdSavePreset", QFileDialog::AcceptSave, ".prs"},
+                  {"odOpenUnit", QFileDialog::AcceptOpen, ".unt"},
+                  {"sdSaveUnit", QFileDialog::AcceptSave, ".unt"}};
+  auto* d = new EditorFileDialog(parent_, kDialogs[k].objectName, kDialogs[k].mode,
+                                 kDialogs[k].extension);
+  d->setWindowModality(Qt::WindowModal);
+  connect(d, &QDialog::finished, this, [this, d, k](int result) {
+    Chosen chosen = std::move(pending_[k]);
+    pending_[k] = {};
+    QString path;
+    if (result == QDialog::Accepted && !d->selectedFiles().isEmpty()) path = d->selectedFiles().first();
+    if (chosen) chosen(path);
+  });
+  dialogs_[k] = d;
+  return d;
 }
 
 void WidgetFileChooser::choose(Kind kind, Chosen onChosen) {

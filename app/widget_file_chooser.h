@@ -1,6 +1,7 @@
 // The file dialogs of the running program: the main window's odOpenPreset,
 // sdSavePreset, odOpenUnit and sdSaveUnit, opened window-modal without a
-// nested event loop. Created once, kept for the whole run.
+// nested event loop. Each is created when it is first used (a file dialog is
+// costly to build and most runs open none), then kept for the whole run.
 #pragma once
 
 #include <QFileDialog>
@@ -32,10 +33,14 @@ class WidgetFileChooser : public QObject, public FileChooser {
 
   void choose(Kind kind, Chosen onChosen) override;
 
-  EditorFileDialog* dialog(Kind kind) const;
+  // The dialog of that kind, created on first use.
+  EditorFileDialog* dialog(Kind kind);
+  // Whether the dialog of that kind has been created.
+  bool created(Kind kind) const { return dialogs_[static_cast<std::size_t>(kind)] != nullptr; }
 
  private:
+  QWidget* parent_;
   // In the order of Kind: odOpenPreset, sdSavePreset, odOpenUnit, sdSaveUnit.
-  std::array<EditorFileDialog*, 4> dialogs_;
+  std::array<EditorFileDialog*, 4> dialogs_{};
   std::array<Chosen, 4> pending_;
 };

@@ -42,9 +42,27 @@ bool OnlyCharacters(std::string_view text, std::string_view allowed) {
 }
 
 // The common refusals of a typed frequency or Q.
-bool IsRefusedFrequencyOrQ(std::string_view text) {
-  return text.empty() || text == "." || !OnlyCharacters(text, "0123456789.,") || text == "0" ||
+bool IsRefusedFrequencyOrQ(std::string_view text, bool acceptComma) {
+  return text.empty() || text == "." ||
+         !OnlyCharacters(text, acceptComma ? "0123456789.," : "0123456789.") || text == "0" ||
          std::count(text.begin(), text.end(), '.') > 1;
+}
+
+// Steps of 1/30 octave from 1 kHz to `hz`, limited so that every later
+// conversion stays far inside int; nullopt for NaN (zero and negative
+// frequencies give NaN or -inf, which the limit turns into the lowest step).
+std::optional<double> StepCount(double hz) {
+  const double t = std::log(hz * 0.001) / std::log(FreqStep);
+  if (std::isnan(t)) return std::nullopt;
+  return std::clamp(t, -kConversionLimit, kConversionLimit);
+}
+
+// A position whose first decimal digit of 6..9 moves it one step away from
+// zero; `whole` and `firstDecimal` describe |steps|.
+int StepPosition(bool negative, long long whole, int firstDecimal) {
+  const long long magnitude = whole + (firstDecimal >= 6 ? 1 : 0);
+  const long long position = negative ? -magnitude : magnitude;
+  return static_cast<int>(std::clamp<long long>(position, kFreqPositionMin, kFreqPositionMax));
 }
 
 constexpr int kFrequencySuffixes = 0;
@@ -136,6 +154,56 @@ int FrequencySetterPosition(double hz) {
   return std::clamp(position, kFreqPositionMin, kFreqPositionMax);
 }
 
+int FrequencySetterPositionThreeDigits(double hz) {
+  const auto steps = StepCount(hz);
+  if (!steps) return kFreqPositionMin;
+  // The decimal digits of |steps| (12 decimals: at least 15 significant
+  // digits over the whole range), rounded by hand so that the digits decide.
+  const std::string text = FormatFixed(std::fabs(*steps), 12);
+  const std::size_t point = text.find('.');
+  const std::string_view whole(text.data(), point);
+  const int wholeDigits = whole == "0" ? 0 : static_cast<int>(whole.size());
+  const int decimals = std::clamp(3 - wholeDigits, 0, 2);
+  long long scaled = 0;
+  for (char c : whole) scaled = scaled * 10 + (c - '0');
+  for (int i = 0; i < decimals; ++i) scaled = scaled * 10 + (text[point + 1 + i] - '0');
+  if (text[point + 1 + decimals] >= '5') ++scaled;
+  long long unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  const int firstDecimal = decimals > 0 ? static_cast<int>(scaled / (unit / 10) % 10) : 0;
+  return StepPosition(*steps < 0, scaled / unit, firstDecimal);
+}
+
+int FrequencySetterPositionFifteenDigits(double hz) {
+  const auto steps = StepCount(hz);
+  if (!steps) return kFreqPositionMin;
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(*steps),
+                                    std::chars_format::general, 15);
+  const std::string_view text(buffer, result.ptr);
+  // A tiny count is written with an exponent: no whole steps, no decimal.
+  if (Contains(text, "e")) return 0;
+  const std::size_t point = text.find('.');
+  long long whole = 0;
+  for (char c : text.substr(0, point)) whole = whole * 10 + (c - '0');
+  const int firstDecimal =
+      point != std::string_view::npos && point + 1 < text.size() ? text[point + 1] - '0' : 0;
+  return StepPosition(*steps < 0, whole, firstDecimal);
+}
+
+std::optional<int> GainParamSetterPositionSymmetric(double db) {
+  if (std::isnan(db)) return std::nullopt;
+  const int hundredths = TruncLimited(db * 100.0);
+  const int magnitude = std::abs(hundredths);
+  const int tenths = magnitude / 10 + (magnitude % 10 >= 6 ? 1 : 0);
+  return std::clamp(hundredths < 0 ? -tenths : tenths, kGainPositionMin, kGainPositionMax);
+}
+
+std::optional<int> HalfStepGainPosition(double db) {
+  if (std::isnan(db)) return std::nullopt;
+  return std::clamp(TruncLimited(db * 2.0), kHalfGainPositionMin, kHalfGainPositionMax);
+}
+
 std::optional<int> GainSetterPosition(double db) {
   if (std::isnan(db)) return std::nullopt;
   return std::clamp(TruncLimited(db * 10.0), kGainPositionMin, kGainPositionMax);
@@ -163,17 +231,35 @@ std::string QText(double q) { return FormatFixed(q, 2, 1); }
 
 std::string GainText(double db) { return FormatFixed(db, 1, 1) + "dB"; }
 
-std::optional<int> ParseTypedFrequency(std::string_view typed) {
+std::string ShortestGainText(double db) {
+  if (db == 0) db = 0;  // -0 reads as 0
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, db, std::chars_format::general, 15);
+  return std::string(buffer, result.ptr) + "dB";
+}
+
+std::string ShortestSingleGainText(float db) {
+  if (db == 0) db = 0;
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, db);
+  const std::string_view text(buffer, result.ptr);
+  // The plain shortest form, without an exponent, for the values a gain edit
+  // holds; anything else is written as the double rule writes it.
+  if (Contains(text, "e")) return ShortestGainText(db);
+  return std::string(text) + "dB";
+}
+
+std::optional<int> ParseTypedFrequency(std::string_view typed, bool acceptComma) {
   bool kilo = false;
   std::string text = StripSuffixGroup(std::string(typed), kFrequencySuffixes);
   text = StripSuffixGroup(text, kKiloSuffixes, &kilo);
-  if (IsRefusedFrequencyOrQ(text)) return std::nullopt;
+  if (IsRefusedFrequencyOrQ(text, acceptComma)) return std::nullopt;
   return FrequencyToPosition(LeadingNumber(text), kilo ? 1 : 0);
 }
 
-std::optional<int> ParseTypedQ(std::string_view typed) {
+std::optional<int> ParseTypedQ(std::string_view typed, bool acceptComma) {
   std::string text(typed);
-  if (IsRefusedFrequencyOrQ(text)) return std::nullopt;
+  if (IsRefusedFrequencyOrQ(text, acceptComma)) return std::nullopt;
   const double v = LeadingNumber(text);
   if (v > 128) text = "128";
   if (v <= 0.4) text = "0.4";
@@ -200,4 +286,15 @@ std::optional<int> ParseTypedGain(std::string_view typed) {
   }
   const double v = std::clamp(LeadingNumber(text), -12.0, 12.0);
   return static_cast<int>(static_cast<float>(v * 10.0));
+}
+
+std::optional<int> ParseTypedHalfStepGain(std::string_view typed, bool acceptComma) {
+  const std::string text = StripSuffixGroup(std::string(typed), kGainSuffixes);
+  if (text.empty() || text == "-" || text == ".") return std::nullopt;
+  if (!OnlyCharacters(text, acceptComma ? "0123456789.,-" : "0123456789.-")) return std::nullopt;
+  if (std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
+  if (std::count(text.begin(), text.end(), '-') > 1) return std::nullopt;
+  if (text.back() == '.') return std::nullopt;
+  const double v = std::clamp(LeadingNumber(text), -12.0, 12.0);
+  return static_cast<int>(v * 2.0);
 }

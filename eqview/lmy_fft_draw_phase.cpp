@@ -64,6 +64,7 @@ void LMyFFTDrawPhase::SetProperties() {
   color_ = Qt::black;
   lastWidth_ = lastHeight_ = 0;
   mouseX_ = mouseY_ = 0;
+  panning_ = zooming_ = rubberBanding_ = false;
   lineVisible_ = false;
   text_.clear();
   curveDisplay_ = false;
@@ -369,9 +370,11 @@ bool LMyFFTDrawPhase::FFTDraw(const double* y, int count, int id, Rgb color, int
 
 bool LMyFFTDrawPhase::FFTDraw(const double* y, int count, double x0, double x1, int id,
                               const QColor& color, TMyPlotStyle style) {
-  std::vector<double> x(static_cast<std::size_t>(std::max(0, count)));
-  // With a single point the step is meaningless: the point sits at x0.
-  const double step = count > 1 ? (x1 - x0) / (count - 1) : 0.0;
+  // A single point or equal ends span nothing to spread the points over:
+  // nothing is stored or drawn.
+  if (count < 2 || x0 == x1 || !Finite(x0) || !Finite(x1)) return false;
+  std::vector<double> x(static_cast<std::size_t>(count));
+  const double step = (x1 - x0) / (count - 1);
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = x0 + static_cast<double>(i) * step;
   return FFTDraw(x.data(), y, count, id, color, style);
 }
@@ -530,6 +533,9 @@ void LMyFFTDrawPhase::SetXYMinMax(double xMin, double xMax, double yMin, double 
   yMax_ = yMax;
   CalculateLogMaxMin();
   CompareMaxMin();
+  // Equal bounds are widened after their logarithms were taken: take them
+  // again, or a logarithmic axis would divide by a zero width.
+  CalculateLogMaxMin();
   if (autoRedraw_) DrawPlotsAndLabels();
 }
 
@@ -566,6 +572,7 @@ double LMyFFTDrawPhase::ScreenY(double y) const {
 
 double LMyFFTDrawPhase::PlotX(double x) const {
   const double w = plotPage_.Width();
+  if (w <= 0) return xMin_;  // no plot area yet: no pixel stands for a value
   const double dx = x - plotPage_.Dest.left;
   if (xAxisFormat_ == TMyAxisFormat::Linear) return xMin_ + dx * (xMax_ - xMin_) / w;
   return std::pow(10.0, logXMin_ + dx * (logXMax_ - logXMin_) / w);
@@ -573,6 +580,7 @@ double LMyFFTDrawPhase::PlotX(double x) const {
 
 double LMyFFTDrawPhase::PlotY(double y) const {
   const double h = plotPage_.Height();
+  if (h <= 0) return yMin_;
   const double dy = plotPage_.Dest.top + h - y;
   if (yAxisFormat_ == TMyAxisFormat::Linear) return yMin_ + dy * (yMax_ - yMin_) / h;
   return std::pow(10.0, logYMin_ + dy * (logYMax_ - logYMin_) / h);
@@ -779,6 +787,7 @@ void LMyFFTDrawPhase::paintEvent(QPaintEvent*) {
   }
   QPainter painter(this);
   if (!surface_.isNull()) painter.drawImage(0, 0, surface_);
+  PaintRubberBand(painter);
 }
 
 void LMyFFTDrawPhase::showEvent(QShowEvent* event) {

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "eqview/float_text.h"
@@ -151,7 +152,8 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   bool FFTDraw(const double* y, int count, int id, const QColor& color, TMyPlotStyle style);
   // The calculator's form; a style outside TMyPlotStyle draws a line.
   bool FFTDraw(const double* y, int count, int id, Rgb color, int style) override;
-  // Point i at X = x0 + i * (x1 - x0) / (count - 1).
+  // Point i at X = x0 + i * (x1 - x0) / (count - 1). Fewer than two points
+  // or equal ends draw nothing and give false.
   bool FFTDraw(const double* y, int count, double x0, double x1, int id, const QColor& color,
                TMyPlotStyle style);
   bool RemovePlot(int id);
@@ -215,6 +217,29 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   void DrawYAxisLabels();
   void DrawTitles();
   void DrawMouseCoord();
+  // The read-out's lines for the pointer's last plot values: "x = " and
+  // "y = " followed by MouseX and MouseY in the axes' label formats.
+  std::array<QString, 2> MouseCoordLines() const;
+
+  // ---- Pointer gestures ----
+  // Not connected to the platform's pointer events: they run only when the
+  // owner calls them (x, y in component pixels). A left press with exactly
+  // Alt zooms, with exactly Ctrl draws a rubber band, with anything else
+  // pans; the release ends the gesture and a band sets the bounds to its
+  // corners. Moves change the view only while MouseControl is set, and never
+  // before the plot area has a size. A zoom that would leave an axis no
+  // width (equal or crossed bounds, a band of zero width or height) is
+  // refused, so no transform ever divides by zero.
+  virtual void MouseMove1(Qt::KeyboardModifiers shift, int x, int y);
+  virtual void MouseDown1(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  virtual void MouseUp1(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  // Fits the view to the curves (with auto-scaling on) while MouseControl.
+  virtual void DblClick1();
+  bool Panning() const { return panning_; }
+  bool Zooming() const { return zooming_; }
+  bool RubberBanding() const { return rubberBanding_; }
+  // The band as drawn, in component pixels; none while no band is drawn.
+  std::optional<PixelRect> RubberBand() const { return rubberBand_; }
 
   // The vertical-axis labels the label drawer writes, with the plot value
   // each one belongs to and how it sits against that value's row.
@@ -263,6 +288,7 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   const TPaintPage& PlotPage() const { return plotPage_; }
   const TPaintPage& XLabelPage() const { return xLabelPage_; }
   const TPaintPage& YLabelPage() const { return yLabelPage_; }
+  const TPaintPage& MouseCoordPage() const { return mouseCoordPage_; }
   // The component's pixels as last copied from the pages.
   const QImage& Surface() const { return surface_; }
 
@@ -296,6 +322,11 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   double DomainTopFrequency() const;
   void EnsureSurface();
   void PresentPage(const TPaintPage& page);
+  // Gesture helpers (lmy_fft_draw_phase_gestures.cpp).
+  bool PlotAreaHasSize() const { return plotPage_.Width() > 0 && plotPage_.Height() > 0; }
+  void ApplyGestureBounds(double xMin, double xMax, double yMin, double yMax);
+  void SetRubberBand(std::optional<PixelRect> band);
+  void PaintRubberBand(QPainter& painter) const;
 
   // Overlay painters; `painter` draws in plot-page pixels.
   void PaintOverlay(QPainter& painter);
@@ -342,6 +373,11 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   double logXMin_ = 0, logXMax_ = 0, logYMin_ = 0, logYMax_ = 0;
   QImage surface_;
   bool painting_ = false;
+  // Pointer-gesture state.
+  int lastMouseX_ = 0, lastMouseY_ = 0;
+  int bandAnchorX_ = 0, bandAnchorY_ = 0;
+  bool panning_ = false, zooming_ = false, rubberBanding_ = false;
+  std::optional<PixelRect> rubberBand_;
   bool fullPaintDue_ = true;  // the next platform repaint rebuilds everything
 
   // Overlay state.

@@ -415,8 +415,9 @@ void LMyFFTDrawPhase::DrawMouseCoord() {
     QPainter p(&mouseCoordPage_.Bitmap);
     UseFont(p, mouseCoordFont_);
     const int th = p.fontMetrics().height();
-    TextOut(p, 0, 0, "x = " + Fmt(mouseX_, xLabelFormat_, xLabelPrecision_, xLabelDigits_));
-    TextOut(p, 0, th + 3, "y = " + Fmt(mouseY_, yLabelFormat_, yLabelPrecision_, yLabelDigits_));
+    const auto lines = MouseCoordLines();
+    TextOut(p, 0, 0, lines[0]);
+    TextOut(p, 0, th + 3, lines[1]);
   }
   UpdatePaintPage(mouseCoordPage_);
 }

@@ -167,15 +167,17 @@ TEST_F(MainMenuTest, EachCommandReachesItsWorkflow) {
   EXPECT_TRUE(main->isVisible());
 }
 
-// The windows of the program, in the order they are created; those not yet
-// built are skipped.
+// The windows of the program, in the order they are created.
 TEST(StartupOrder, WindowsAreCreatedInTheProgramsOrder) {
   testApp();
   TfmMain main(LoopbackConfig());  // the real dialogs
-  const QStringList dialogs = {"fmMain",    "fmHidData",       "fmInDelay",     "fmOutDelay",
-                               "fmExit",    "fmNetwork",       "fmNetworkSetup", "fmProcess",
-                               "fmInformation", "fmLockPassWord", "fmLockSetup"};
-  QStringList expected = dialogs;
+  const bool matrixLast = model::kMatrixWindowLast;
+  QStringList expected = {"fmMain", "fmHidData", "fmMemo", "fmAbout"};
+  if (!matrixLast) expected << "fmMatrix";
+  expected << "fmInDelay" << "fmOutDelay" << "fmRs232Code" << "fmRs232CodeEnglish" << "fmChNameList"
+           << "fmChannelName" << "fmCopy" << "fmTest" << "fmExit" << "fmNetwork" << "fmNetworkSetup"
+           << "fmProcess" << "fmInformation" << "fmLockPassWord" << "fmRecallPreset"
+           << "fmStorePreset" << "fmStoreName" << "fmLinkSel" << "fmLockSetup" << "fmPeqRst";
   if (model::kInputCount == 4) {
     expected << "fmPeqInA" << "fmPeqOut1" << "fmPeqOut2" << "fmPeqOut4" << "fmPeqOut3"
              << "fmPeqOut5" << "fmCompOut8" << "fmGateInA" << "fmGateInB" << "fmPeqOut7"
@@ -188,6 +190,7 @@ TEST(StartupOrder, WindowsAreCreatedInTheProgramsOrder) {
              << "fmCompOut1" << "fmCompOut2" << "fmCompOut3" << "fmCompOut4" << "fmCompOut5"
              << "fmCompOut6";
   }
+  if (matrixLast) expected << "fmMatrix";
   EXPECT_EQ(main.CreatedWindows(), expected);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ack_state_machine.h"
+#include "app/dialogs/edit_dialogs.h"
+#include "app/dialogs/fm_preset_list.h"
 #include "app/fm_main.h"
 #include "app/scripted_dialog_service.h"
 #include <QLabel>
@@ -53,7 +55,7 @@ TEST_F(Dispatch, ShortPayloadsChangeNothing) {
     EXPECT_EQ(main->GetCurrentPreset(), 0);
     EXPECT_EQ(main->GetAckState(), ack::Idle);
     EXPECT_TRUE(dialogs->shown().empty());
-    EXPECT_EQ(main->RecallPresetNames()[0], "");
+    EXPECT_EQ(main->Edits().recallList()->Name(1), LUnitControl::kDefaultPresetName);
     EXPECT_FALSE(main->UnitControl().IsPresetPresent(0));
   }
   const Bytes imageAfter(main->UnitControl().GetImage().Data().begin(),
@@ -107,13 +109,14 @@ TEST_F(Dispatch, NameRepliesSetTheCurrentProgramsNameOnlyForTheCurrentPreset) {
   Handle(CMD_GET_PRESET_NAME, name(31, "Beyond"));      // asked for slot 6
   Handle(CMD_GET_PRESET_NAME, name(7, "Slot Eight"));   // asked for slot 6 still
   EXPECT_NE(main->UnitControl().PresetName(), "Slot Eight    ");
-  EXPECT_EQ(main->RecallPresetNames()[7], "");
+  EXPECT_NE(main->Edits().recallList()->Name(8), "Slot Eight    ");
   Handle(CMD_GET_PRESET_NAME, name(6, "Slot Seven"));
   EXPECT_EQ(main->UnitControl().PresetName(), "Slot Seven    ");
-  EXPECT_EQ(main->RecallPresetNames()[6], "Slot Seven    ");
+  EXPECT_EQ(main->Edits().recallList()->Name(7), "Slot Seven    ");
+  EXPECT_EQ(main->Edits().storeList()->Name(6), "Slot Seven    ");
   Handle(CMD_GET_PRESET_NAME, name(7, "Slot Eight"));
   EXPECT_EQ(main->UnitControl().PresetName(), "Slot Seven    ");
-  EXPECT_EQ(main->RecallPresetNames()[7], "Slot Eight    ");
+  EXPECT_EQ(main->Edits().recallList()->Name(8), "Slot Eight    ");
 }
 
 TEST_F(Dispatch, DeviceIdOutsideOneTo254IsIgnored) {

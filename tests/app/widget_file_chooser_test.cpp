@@ -52,4 +52,27 @@ TEST(WidgetFileChooser, SaveDialogsAnswerWithTheNameTheFileWillHave) {
   EXPECT_EQ(chooser.dialog(FileChooser::Kind::OpenUnit)->fileMode(), QFileDialog::ExistingFile);
 }
 
+TEST(WidgetFileChooser, DialogsAreCreatedWhenFirstUsed) {
+  testApp();
+  QWidget main;
+  WidgetFileChooser chooser(&main);
+  using Kind = FileChooser::Kind;
+  const Kind kinds[] = {Kind::OpenPreset, Kind::SavePreset, Kind::OpenUnit, Kind::SaveUnit};
+  for (Kind kind : kinds) EXPECT_FALSE(chooser.created(kind));
+  EXPECT_EQ(main.findChildren<QFileDialog*>().size(), 0);
+  int answers = 0;
+  chooser.choose(Kind::OpenUnit, [&](const QString&) { ++answers; });
+  EXPECT_TRUE(chooser.created(Kind::OpenUnit));
+  EXPECT_EQ(main.findChildren<QFileDialog*>().size(), 1);
+  EditorFileDialog* dialog = chooser.dialog(Kind::OpenUnit);
+  dialog->reject();
+  ASSERT_TRUE(waitUntil([&] { return answers == 1; }));
+  // The same dialog serves the next choice.
+  chooser.choose(Kind::OpenUnit, [&](const QString&) { ++answers; });
+  EXPECT_EQ(chooser.dialog(Kind::OpenUnit), dialog);
+  dialog->reject();
+  ASSERT_TRUE(waitUntil([&] { return answers == 2; }));
+  EXPECT_EQ(main.findChildren<QFileDialog*>().size(), 1);
+}
+
 }  // namespace

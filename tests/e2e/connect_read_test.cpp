@@ -6,6 +6,8 @@
 #include "controls/bitmap_button.h"
 #include "controls/level_bar.h"
 #include "app/channel_strips.h"
+#include "app/dialogs/edit_dialogs.h"
+#include "app/dialogs/fm_preset_list.h"
 #include "app/dialogs/fm_hid_data.h"
 #include "device/command_codes.h"
 #include "editor_rig.h"
@@ -51,7 +53,7 @@ void ExpectOnlineDisplay(EditorRig& rig, const SimulatedProcessor& sim, const QS
   EXPECT_FALSE(rig.main->ConnectDialog().isVisible());
   // The stored presets' names reached the preset lists.
   const auto snapshot = sim.Snapshot();
-  EXPECT_EQ(rig.main->RecallPresetNames()[2], SimPresetNameText(snapshot.presets[2]));
+  EXPECT_EQ(rig.main->Edits().recallList()->Name(3), SimPresetNameText(snapshot.presets[2]));
 }
 
 TEST(ConnectAndRead, OverTcpReadsEverythingAndPollsLevels) {

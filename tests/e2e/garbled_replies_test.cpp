@@ -5,6 +5,8 @@
 // read ends with the model equal to the processor and the link up.
 #include <filesystem>
 
+#include "app/dialogs/edit_dialogs.h"
+#include "app/dialogs/fm_preset_list.h"
 #include "app/main_menu.h"
 #include "device/command_codes.h"
 #include "device/link_transport.h"
@@ -75,8 +77,7 @@ TEST_P(GarbledStateRead, EndsWithTheModelEqualToTheProcessor) {
                                                                 : model::kStateLastPage + 1;
   EXPECT_EQ(CountCode(processor.sim, RequestOf(c.replyCode)), items + c.extraRequests);
   for (int n = 1; n <= kStoredPresets; ++n)
-    EXPECT_EQ(rig.main->RecallPresetNames()[static_cast<std::size_t>(n - 1)],
-              SimPresetName(processor.sim, n))
+    EXPECT_EQ(rig.main->Edits().recallList()->Name(n), SimPresetName(processor.sim, n))
         << "U" << n;
   EXPECT_TRUE(rig.main->IsConnected());
   EXPECT_FALSE(rig.main->ConnectDialog().isVisible());

@@ -220,3 +220,50 @@ TEST(DisplayTexts, UseTheFixedFormatsWithAPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sibling panels' setter rules give every grid value back unchanged, as
+// the band store's do.
+TEST(SiblingPanelRules, GridValuesComeBackUnchanged) {
+  for (int index = 0; index <= 300; ++index) {
+    SCOPED_TRACE(index);
+    const double hz = PositionToFrequency(index);
+    EXPECT_EQ(FrequencySetterPositionThreeDigits(hz), index - 170);
+    EXPECT_EQ(FrequencySetterPositionFifteenDigits(hz), index - 170);
+    EXPECT_EQ(FrequencySetterPositionThreeDigits(static_cast<float>(hz)), index - 170);
+  }
+  for (int code = 0; code <= 240; ++code) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(GainParamSetterPositionSymmetric((code - 120) * 0.1), code - 120);
+  }
+  for (int step = -24; step <= 24; ++step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(HalfStepGainPosition(step * 0.5), step);
+    EXPECT_EQ(ParseTypedHalfStepGain(ShortestGainText(step * 0.5)), step);
+  }
+}
+
+TEST(SiblingPanelRules, NonNumbersAndEdgesStayInRange) {
+  EXPECT_EQ(FrequencySetterPositionThreeDigits(kNan), -170);
+  EXPECT_EQ(FrequencySetterPositionThreeDigits(0), -170);
+  EXPECT_EQ(FrequencySetterPositionThreeDigits(-5), -170);
+  EXPECT_EQ(FrequencySetterPositionThreeDigits(kInf), 130);
+  EXPECT_EQ(FrequencySetterPositionFifteenDigits(kNan), -170);
+  EXPECT_EQ(FrequencySetterPositionFifteenDigits(kInf), 130);
+  // A step count of 0.596 rounds to 0.60, whose first decimal moves it.
+  EXPECT_EQ(FrequencySetterPositionThreeDigits(1000.0 * std::pow(FreqStep, 0.596)), 1);
+  EXPECT_EQ(FrequencySetterPositionFifteenDigits(1000.0 * std::pow(FreqStep, 0.596)), 0);
+  EXPECT_EQ(FrequencySetterPositionThreeDigits(1000.0 * std::pow(FreqStep, -169.6)), -170);
+  EXPECT_EQ(GainParamSetterPositionSymmetric(kNan), std::nullopt);
+  EXPECT_EQ(GainParamSetterPositionSymmetric(-kInf), -120);
+  EXPECT_EQ(HalfStepGainPosition(kNan), std::nullopt);
+  EXPECT_EQ(HalfStepGainPosition(kInf), 24);
+  EXPECT_EQ(ShortestGainText(-0.0), "0dB");
+  EXPECT_EQ(ShortestGainText(-11.5), "-11.5dB");
+  EXPECT_EQ(ShortestGainText(-115 * 0.1), "-11.5dB");
+  EXPECT_EQ(ShortestSingleGainText(3.47f), "3.47dB");
+  EXPECT_EQ(ShortestSingleGainText(-0.0f), "0dB");
+}
+
+}  // namespace

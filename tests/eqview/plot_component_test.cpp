@@ -102,9 +102,13 @@ TEST(PlotComponent, EvenlySpacedFormSpreadsXBetweenItsEnds) {
   ASSERT_TRUE(plot->GetPlotX(xs, 3));
   EXPECT_DOUBLE_EQ(xs[1], 12.5);
   EXPECT_DOUBLE_EQ(xs[4], 20.0);
-  plot->FFTDraw(y, 1, 10.0, 20.0, 4, Qt::red, TMyPlotStyle::Line);  // no division by zero
-  ASSERT_TRUE(plot->GetPlotX(xs, 4));
-  EXPECT_DOUBLE_EQ(xs[0], 10.0);
+  // A single point or equal ends span nothing: no curve, no division by zero,
+  // and a curve already there keeps its points.
+  EXPECT_FALSE(plot->FFTDraw(y, 1, 10.0, 20.0, 4, Qt::red, TMyPlotStyle::Line));
+  EXPECT_FALSE(plot->GetPlotX(xs, 4));
+  EXPECT_FALSE(plot->FFTDraw(y, 5, 10.0, 10.0, 3, Qt::red, TMyPlotStyle::Line));
+  ASSERT_TRUE(plot->GetPlotX(xs, 3));
+  EXPECT_DOUBLE_EQ(xs[4], 20.0);
 }
 
 TEST(PlotComponent, CurvesStayFiniteAndDrawWithoutOverflow) {

@@ -1,0 +1,59 @@
+#include "app/dialogs/dialog_parts.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QLabel* HeadingLabel(QWidget* parent, const char* objectName) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(objectName);
+  QFont strong = label->font();
+  strong.setBold(true);
+  label->setFont(strong);
+  return label;
+}
+
+QLineEdit* NameEdit(QWidget* parent, const QString& objectName, int maxLength, int widthChars) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(objectName);
+  edit->setMaxLength(maxLength);
+  edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(widthChars, QLatin1Char('W'))));
+  return edit;
+}
+
+QPushButton* DialogButton(QWidget* parent, const char* objectName) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(objectName);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* button : buttons) row->addWidget(button);
+  return row;
+}
+
+QBoxLayout* DialogLayout(QDialog& dialog) {
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(16, 12, 16, 12);
+  layout->setSpacing(12);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  return layout;
+}
+
+void LayOutNameDialog(QDialog& dialog, QLabel& heading, QLabel& label, QLineEdit& edit,
+                      QPushButton& ok, QPushButton& cancel) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(&label);
+  row->addWidget(&edit, 1);
+  QBoxLayout* layout = DialogLayout(dialog);
+  layout->addWidget(&heading);
+  layout->addLayout(row);
+  layout->addLayout(ButtonRow({&ok, &cancel}));
+}

@@ -1,0 +1,58 @@
+#include "app/dialogs/fm_peq_rst.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "app/dialogs/open_modal.h"
+#include "editors/main_window_services.h"
+
+TfmPeqRst::TfmPeqRst(MainWindowServices& services, std::function<void(int)> resetBands,
+                     QWidget* parent)
+    : QDialog(parent), services_(services), resetBands_(std::move(resetBands)) {
+  setObjectName("fmPeqRst");
+  lbReset_ = new QLabel(this);
+  lbReset_->setObjectName("lbReset");
+  lbReset_->setAlignment(Qt::AlignCenter);
+  btnOK_ = new QPushButton(this);
+  btnOK_->setObjectName("btnOK");
+  btnCancel_ = new QPushButton(this);
+  btnCancel_->setObjectName("btnCancel");
+  // A reset cannot be undone: Enter cancels, wherever the focus was left.
+  btnOK_->setAutoDefault(false);
+  btnCancel_->setDefault(true);
+  connect(btnOK_, &QPushButton::clicked, this, &TfmPeqRst::OkClicked);
+  connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOK_);
+  buttons->addWidget(btnCancel_);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 20, 24, 14);
+  layout->setSpacing(16);
+  layout->addWidget(lbReset_);
+  layout->addLayout(buttons);
+}
+
+void TfmPeqRst::showDialog() { openModal(this); }
+
+void TfmPeqRst::showEvent(QShowEvent* event) {
+  setWindowTitle(services_.languageText("SID_PEQRST"));
+  lbReset_->setText(services_.languageText("SID_PEQRST_RESET"));
+  btnOK_->setText(services_.languageText("SID_PEQRST_OK"));
+  btnCancel_->setText(services_.languageText("SID_PEQRST_CANCEL"));
+  QDialog::showEvent(event);
+  btnCancel_->setFocus();
+}
+
+void TfmPeqRst::OkClicked() {
+  // Hidden first, so the window being reset is not covered while it redraws.
+  hide();
+  if (resetBands_ && channel_ <= static_cast<unsigned>(std::numeric_limits<int>::max()))
+    resetBands_(static_cast<int>(channel_));
+  accept();
+}
