@@ -108,10 +108,17 @@ TEST_P(SilentAfter, AProcessorFallingSilentIsGivenUpAfterTheOnlineTimeOuts) {
     ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
   } else {
     ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
-    // A copy online reads the whole state back.
+    // A copy online reads the whole state back; the read is over once the
+    // keep-alive that ends it follows its last page.
     rig.main->Panel().Links().CopyChannel(0, 1, 1);
-    ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_GET_PRESET_FLAGS) >= 2; },
-                          kLongWaitMs));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          const std::vector<uint8_t> codes = RequestCodes(processor.sim);
+          const auto lastPage = std::find(codes.rbegin(), codes.rend(), CMD_READ_PROGRAM_PAGE);
+          return CountCode(processor.sim, CMD_READ_PROGRAM_PAGE) >= 2 * std::size_t(model::kStateLastPage + 1) &&
+                 std::find(codes.rbegin(), lastPage, CMD_KEEP_ALIVE) != lastPage;
+        },
+        kLongWaitMs));
     ASSERT_TRUE(rig.WaitTransferDone());
   }
 
