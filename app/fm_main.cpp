@@ -265,7 +265,11 @@ void TfmMain::ApplyLanguage() {
 void TfmMain::SetAckState(int state) {
   // A state waits for the acknowledgement of a request; with no transport
   // there is none to come.
-  if (ActiveTransport()) AckState = state;
+  if (!ActiveTransport()) return;
+  AckState = state;
+  // The request just sent (a copy, a link change, a download step) awaits
+  // this acknowledgement.
+  if (ChainAwaitsReply()) AwaitReplyToLastSent();
 }
 
 void TfmMain::showEvent(QShowEvent* event) {

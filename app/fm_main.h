@@ -320,6 +320,13 @@ class TfmMain : public QMainWindow,
   // would allow, the link counts as lost. `again` sends the request.
   void WrongReply(const std::function<void()>& again);
   void ForgetRequestedReads();
+  // The frame just sent is a chain's request: the one to send again when a
+  // reply arrives that nothing can use (its device ID or code garbled). The
+  // transport took that reply as the answer, so the chain would otherwise
+  // wait for ever.
+  void AwaitReplyToLastSent();
+  bool ChainAwaitsReply() const;
+  void UnusableReply();
   void LevelReply(std::span<const uint8_t> payload);
   void SendSimple(uint8_t code, int queueFlag);
   void SendWithByte(uint8_t code, uint8_t value, int queueFlag);
@@ -402,6 +409,10 @@ class TfmMain : public QMainWindow,
   int requestedPresetPage_ = -1;
   int requestedNameSlot_ = -1;
   int wrongReplies_ = 0;  // in a row
+  bool flagsAwaited_ = false;          // the preset-flags request of a state read
+  bool currentPresetAwaited_ = false;  // its current-preset request
+  Bytes lastSentFrame_;                // the last frame a transport took
+  Bytes awaitedFrame_;                 // the chain's request awaiting its reply
   bool socketConnected_ = false;
   bool helloWaitsForSocket_ = false;
   // Which transport kinds log; read by the workers.

@@ -238,6 +238,8 @@ void TfmMain::LockStatusReply(std::span<const uint8_t> payload) {
     return;
   }
   SendSimple(CMD_GET_PRESET_FLAGS, LUnitControl::kQueueReplace);
+  flagsAwaited_ = true;
+  AwaitReplyToLastSent();
 }
 
 // --- timers --------------------------------------------------------------------

@@ -38,7 +38,11 @@ void TfmMain::SendWithByte(uint8_t code, uint8_t value, int queueFlag) {
 void TfmMain::PresetFlagsReply(std::span<const uint8_t> payload) {
   // The state read starts: an unlock that was pending is over.
   if (AckState == ack::UnlockPending) AckState = ack::Idle;
+  flagsAwaited_ = false;
+  wrongReplies_ = 0;
   SendSimple(CMD_GET_CURRENT_PRESET, LUnitControl::kQueueAppend);
+  currentPresetAwaited_ = true;
+  AwaitReplyToLastSent();
   unitControl_->StorePresetFlags(payload);
   unitControl_->ResetPresetNameLists();
   ProgressStart("SID_UPLOAD_PARAMETER", kProgramPages, 100);
@@ -46,6 +50,8 @@ void TfmMain::PresetFlagsReply(std::span<const uint8_t> payload) {
 
 void TfmMain::CurrentPresetReply(std::span<const uint8_t> payload) {
   CurrentPreset = payload[0];
+  currentPresetAwaited_ = false;
+  wrongReplies_ = 0;
   RequestPresetName(0);
 }
 
@@ -54,23 +60,60 @@ void TfmMain::CurrentPresetReply(std::span<const uint8_t> payload) {
 void TfmMain::RequestStatePage(int page) {
   requestedStatePage_ = page;
   SendWithByte(CMD_READ_PROGRAM_PAGE, static_cast<uint8_t>(page), LUnitControl::kQueueAppend);
+  AwaitReplyToLastSent();
 }
 
 void TfmMain::RequestPresetPage(int page) {
   requestedPresetPage_ = page;
   SendWithByte(CMD_READ_PRESET_PAGE, static_cast<uint8_t>(page), LUnitControl::kQueueAppend);
+  AwaitReplyToLastSent();
 }
 
 void TfmMain::RequestPresetName(int slot) {
   requestedNameSlot_ = slot;
   SendWithByte(CMD_GET_PRESET_NAME, static_cast<uint8_t>(slot), LUnitControl::kQueueAppend);
+  AwaitReplyToLastSent();
 }
 
 void TfmMain::ForgetRequestedReads() {
   requestedStatePage_ = -1;
   requestedPresetPage_ = -1;
   requestedNameSlot_ = -1;
+  flagsAwaited_ = false;
+  currentPresetAwaited_ = false;
   wrongReplies_ = 0;
+  awaitedFrame_.clear();
+}
+
+void TfmMain::AwaitReplyToLastSent() { awaitedFrame_ = lastSentFrame_; }
+
+bool TfmMain::ChainAwaitsReply() const {
+  if (requestedStatePage_ >= 0 || requestedPresetPage_ >= 0 || requestedNameSlot_ >= 0 ||
+      flagsAwaited_ || currentPresetAwaited_)
+    return true;
+  switch (AckState) {
+    case ack::Recall:
+    case ack::StoreName:
+    case ack::SelectPreset:
+    case ack::DownloadInfo:
+    case ack::ReloadAfterLink:
+    case ack::StoreSlot:
+    case ack::DownloadStart:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TfmMain::UnusableReply() {
+  // A reply nothing can use: garbled on the way, and possibly the one a chain
+  // waits for. Asking again is safe, since every such request reads or
+  // writes the same thing twice.
+  if (!Identified || awaitedFrame_.empty() || !ChainAwaitsReply()) return;
+  WrongReply([this] {
+    if (LinkTransport* transport = ActiveTransport())
+      transport->SendCmd(awaitedFrame_, LUnitControl::kQueueAppend);
+  });
 }
 
 void TfmMain::WrongReply(const std::function<void()>& again) {
@@ -120,6 +163,7 @@ void TfmMain::ProgramPageReply(std::span<const uint8_t> payload) {
     return;
   }
   requestedStatePage_ = -1;
+  awaitedFrame_.clear();
   RestoreOnlineTimeOut();
   SetProgress(kProgramPages);
   SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
@@ -148,8 +192,10 @@ void TfmMain::StorePreset(int slot, std::string_view name) {
   lbPstName_->setText(PresetNameText(fixedName));
   SetTimeOut(10000);
   if (SendCommand(CM_MCS_PRESETNAME(GetDeviceId(), unitControl_->PresetName()),
-                  LUnitControl::kQueueAppend))
+                  LUnitControl::kQueueAppend)) {
     AckState = ack::StoreName;
+    AwaitReplyToLastSent();
+  }
   ProgressStart("SID_STORE_PRESET", 2, 0);
 }
 
@@ -161,15 +207,19 @@ void TfmMain::RecallPreset(int number) {
   SetTimeOut(10000);
   CurrentPreset = number;
   if (SendCommand(CM_MCS_CMD(GetDeviceId(), CMD_RECALL_PRESET, static_cast<uint8_t>(number)),
-                  LUnitControl::kQueueAppend))
+                  LUnitControl::kQueueAppend)) {
     AckState = ack::Recall;
+    AwaitReplyToLastSent();
+  }
   ProgressStart("SID_LOAD_PRESET", kProgramPages, 0);
 }
 
 void TfmMain::SelectPreset(int number) {
   if (SendCommand(CM_MCS_CMD(GetDeviceId(), CMD_SELECT_PRESET, static_cast<uint8_t>(number)),
-                  LUnitControl::kQueueAppend))
+                  LUnitControl::kQueueAppend)) {
     AckState = ack::SelectPreset;
+    AwaitReplyToLastSent();
+  }
 }
 
 // --- stored-preset read (unit upload) ----------------------------------------
@@ -188,6 +238,7 @@ void TfmMain::PresetPageReply(std::span<const uint8_t> payload) {
     return;
   }
   requestedPresetPage_ = -1;
+  awaitedFrame_.clear();
   do {
     ++UploadCursor;
   } while (UploadCursor < kUploadDone && !unitControl_->IsPresetPresent(UploadCursor - 1));

@@ -54,8 +54,10 @@ TfmMain::LinkKind TfmMain::ActiveLinkKind() const {
 bool TfmMain::SendCommand(const LCmd& record, int queueFlag) {
   LinkTransport* transport = ActiveTransport();
   if (!transport) return false;
-  return transport->SendCmd(LCmd::Encode(record, LUnitControl::kEncodeFrame),
-                            static_cast<uint8_t>(queueFlag));
+  Bytes frame = LCmd::Encode(record, LUnitControl::kEncodeFrame);
+  if (!transport->SendCmd(frame, static_cast<uint8_t>(queueFlag))) return false;
+  lastSentFrame_ = std::move(frame);
+  return true;
 }
 
 void TfmMain::SendCommand(const LCmd& record, int queueFlag, int /*encodeMode*/) {
@@ -87,11 +89,15 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
   const LCmd reply(frame.data(), frame.size(), 1);
   if (reply.GetDeviceId() != DeviceId) {
     tmComScan_.start();
+    UnusableReply();
     return;
   }
   const Bytes& bytes = reply.GetPayload();
   const std::span<const uint8_t> payload(bytes.data(), bytes.size());
-  if (payload.size() < MinimumPayload(reply.GetCode())) return;
+  if (payload.size() < MinimumPayload(reply.GetCode())) {
+    UnusableReply();
+    return;
+  }
 
   switch (reply.GetCode()) {
     case CMD_ACK:
@@ -142,12 +148,14 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
       LevelReply(payload);
       break;
     default:
+      UnusableReply();
       break;
   }
 }
 
 void TfmMain::AdvanceAck() {
   const ack::Outcome outcome = ack::Advance(AckState, TransferMode);
+  if (outcome.step != ack::Step::None) wrongReplies_ = 0;
   AckState = outcome.nextState;
   switch (outcome.step) {
     case ack::Step::None:
@@ -162,6 +170,7 @@ void TfmMain::AdvanceAck() {
     case ack::Step::StorePreset:
       SetTimeOut(10000);
       SendWithByte(CMD_STORE_PRESET, static_cast<uint8_t>(CurrentPreset), LUnitControl::kQueueAppend);
+      AwaitReplyToLastSent();
       SetProgress(1);
       break;
     case ack::Step::FinishStore:
@@ -184,6 +193,8 @@ void TfmMain::AdvanceAck() {
     case ack::Step::ReadAll:
       SetTimeOut(5000);
       SendSimple(CMD_GET_PRESET_FLAGS, LUnitControl::kQueueAppend);
+      flagsAwaited_ = true;
+      AwaitReplyToLastSent();
       break;
   }
 }

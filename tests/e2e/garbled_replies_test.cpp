@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t kPayload0 = 6;  // frame byte of payload byte 0 (page or slot)
 constexpr std::size_t kLength = 4;    // the length byte
+constexpr std::size_t kCode = 5;
 constexpr int kStoredPresets = 12;
 
 struct GarbleCase {
@@ -36,6 +37,10 @@ const GarbleCase kCases[] = {
     {"PresetNameSlotAbove30", CMD_GET_PRESET_NAME, 6, kPayload0, 0xE0, 1},
     {"PresetNameSlotOfAnotherPreset", CMD_GET_PRESET_NAME, 10, kPayload0, 0x02, 1},
     {"PresetNameLengthByte", CMD_GET_PRESET_NAME, 4, kLength, 0xF0, 1},
+    // A reply nothing can use (here: an unknown code) is asked for again:
+    // the transport took it as the answer.
+    {"ProgramPageCode", CMD_SELECT_PRESET, 6, kCode, 0x80, 1},
+    {"PresetNameCode", CMD_GET_PRESET_NAME, 9, kCode, 0x80, 1},
 };
 
 uint8_t RequestOf(uint8_t replyCode) {
