@@ -4,7 +4,7 @@
 #include "device/channel_index.h"
 #include "editors/input/gate_editor_window.h"
 #include "editors/input/input_delay_window.h"
-#include "editors/input/peq_editor_window.h"
+#include "editors/eq/eq_window_base.h"
 #include "editors/output/comp_editor_window.h"
 #include "editors/output/output_delay_window.h"
 

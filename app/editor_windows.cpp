@@ -10,7 +10,7 @@ namespace {
 // Creates the named window of input `Input` / output `Output` when the build
 // has it; the branch for a missing channel is never instantiated.
 template <int Input>
-PeqEditorWindow* makeInputPeq(MainWindowServices& services) {
+EqWindowBase* makeInputPeq(MainWindowServices& services) {
   if constexpr (Input < model::kInputCount)
     return new InputPeqWindow<Input>(services);
   else
@@ -24,7 +24,7 @@ GateEditorWindow* makeGate(MainWindowServices& services) {
     return nullptr;
 }
 template <int Output>
-PeqEditorWindow* makeOutputPeq(MainWindowServices& services) {
+EqWindowBase* makeOutputPeq(MainWindowServices& services) {
   if constexpr (Output <= model::kOutputCount)
     return new OutputPeqWindow<Output>(services);
   else
@@ -70,7 +70,7 @@ QWidget* EditorWindows::Create(const StartupWindow& which) {
       break;
     case WindowKind::PeqIn:
       if (n >= 0 && n < model::kInputCount && !peq_[n])
-        made = peq_[n] = ByNumber<PeqEditorWindow>(n, Inputs{}, [this](auto i) { return makeInputPeq<i()>(services_); });
+        made = peq_[n] = ByNumber<EqWindowBase>(n, Inputs{}, [this](auto i) { return makeInputPeq<i()>(services_); });
       break;
     case WindowKind::GateIn:
       if (n >= 0 && n < model::kInputCount && !gate_[n])
@@ -79,7 +79,7 @@ QWidget* EditorWindows::Create(const StartupWindow& which) {
     case WindowKind::PeqOut:
       if (n >= 1 && n <= model::kOutputCount && !peq_[model::kInputCount + n - 1])
         made = peq_[model::kInputCount + n - 1] =
-            ByNumber<PeqEditorWindow>(n, Outputs{}, [this](auto o) { return makeOutputPeq<o()>(services_); });
+            ByNumber<EqWindowBase>(n, Outputs{}, [this](auto o) { return makeOutputPeq<o()>(services_); });
       break;
     case WindowKind::CompOut:
       if (n >= 1 && n <= model::kOutputCount && !comp_[n - 1])
@@ -96,7 +96,7 @@ EditorWindows::~EditorWindows() {
   for (auto it = all_.rbegin(); it != all_.rend(); ++it) delete *it;
 }
 
-PeqEditorWindow* EditorWindows::Peq(int channel) const {
+EqWindowBase* EditorWindows::Peq(int channel) const {
   return channel >= 0 && channel < model::kChannelCount ? peq_[channel] : nullptr;
 }
 

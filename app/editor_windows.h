@@ -19,7 +19,7 @@ class GateEditorWindow;
 class InputDelayWindow;
 class MainWindowServices;
 class OutputDelayWindow;
-class PeqEditorWindow;
+class EqWindowBase;
 class QWidget;
 
 class EditorWindows {
@@ -35,7 +35,7 @@ class EditorWindows {
 
   // The PEQ window of a channel (inputs and outputs); null for any other
   // number. This is also the mapping of the EQ-reset dialog.
-  PeqEditorWindow* Peq(int channel) const;
+  EqWindowBase* Peq(int channel) const;
   GateEditorWindow* Gate(int inputChannel) const;
   CompEditorWindow* Comp(int outputChannel) const;
   InputDelayWindow* InDelay() const { return inDelay_; }
@@ -50,7 +50,7 @@ class EditorWindows {
 
  private:
   MainWindowServices& services_;
-  std::array<PeqEditorWindow*, model::kChannelCount> peq_{};
+  std::array<EqWindowBase*, model::kChannelCount> peq_{};
   std::array<GateEditorWindow*, model::kInputCount> gate_{};
   std::array<CompEditorWindow*, model::kOutputCount> comp_{};
   InputDelayWindow* inDelay_ = nullptr;

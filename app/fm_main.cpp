@@ -30,7 +30,7 @@
 #include "device/shared_constants.h"
 #include "device/usb_transport.h"
 #include "device/tcp_client_socket.h"
-#include "editors/input/peq_editor_window.h"
+#include "editors/eq/eq_window_base.h"
 
 // What the panel and the link operations reach of the main window.
 class TfmMain::PanelHost : public MainPanelHost {
@@ -151,7 +151,7 @@ void TfmMain::CreateWindows() {
   smallWindows_ = std::make_unique<SmallWindows>(
       services, SmallWindows::Host{[this] { panel_->ShowTestSource(); },
                                    [this](int channel) {
-                                     if (PeqEditorWindow* window = editors_->Peq(channel))
+                                     if (EqWindowBase* window = editors_->Peq(channel))
                                        window->ResetAllBands();
                                    }});
   CreateEditDialogs();

@@ -42,6 +42,9 @@ class EditorWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // A window that has just asked the main window to mark its link group
+  // (itself included) already shows what it stored: it takes its own mark off.
+  void ClearNeedsReload() { needsReload_ = false; }
   MainWindowServices& services() { return services_; }
   QString text(const char* key) const;
   // A caption and a right-aligned value per row, for the windows that show

@@ -514,7 +514,9 @@ void BandPanel::SetEqParamValue(int row, double hz, double qIndex, double db, in
   ShowFrequency(row);
   StoreGainFromSetter(row, db, true);
   ShowGivenGain(row, db);
-  if (type >= 0 && type < static_cast<int>(TypeNames.size())) StoreType(row, type);
+  // A type outside the list (read from a file or the device) leaves the row
+  // with no type rather than with the one it held before.
+  StoreType(row, type >= 0 && type < static_cast<int>(TypeNames.size()) ? type : -1);
   Values[row].bypass = bypass;
   if (const auto position = QSetterPosition(qIndex)) StoreQ(row, *position);
   ShowQ(row);

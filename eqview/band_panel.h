@@ -41,7 +41,7 @@ class BandPanel : public QGroupBox {
   double GetFreqValue(int row) const;  // Hz
   double GetQValue(int row) const;     // Q
   double GetGainValue(int row) const;  // dB
-  int GetTypeValue(int row) const;     // index in the panel's type list
+  int GetTypeValue(int row) const;     // index in the panel's type list; -1: none
   bool GetBypassValue(int row) const;
   // Raw positions: FreqIndex - 170, QIndex, gain in the panel's gain steps.
   int GetFreqPosition(int row) const;
@@ -104,6 +104,7 @@ class BandPanel : public QGroupBox {
   void SetEditBackColor(const QColor& colour);
   QColor GetBypassBackColor() const { return BypassBackColor; }
   void SetBypassBackColor(const QColor& colour);
+  // A type outside the list leaves the row with no type (GetTypeValue -1).
   void SetEqParamValue(int row, double hz, double qIndex, double db, int type, bool bypass);
   // Selects a row for display (its edits turn green); -1 only takes the
   // highlight off the current row. No Change.

@@ -27,6 +27,8 @@ constexpr int kParamTextPoints = 8;
 constexpr double kSplineLineTolerance = 0.5;
 // Markers and their texts reach at most this far from the marker's centre.
 constexpr int kMarkerReach = 80;
+// Half the side of a marker's shape image: room for the widest pen.
+constexpr int kSpriteCentre = 16;
 
 bool ValidMarker(int index) { return index >= 0 && index < LMyFFTDrawPhase::kMarkerCount; }
 
@@ -132,15 +134,7 @@ void LMyFFTDrawPhase::PaintMarker(QPainter& p, int index, int penWidth) {
   if (sx < -kMarkerReach || sy < -kMarkerReach || sx > plotPage_.Width() + kMarkerReach ||
       sy > plotPage_.Height() + kMarkerReach)
     return;  // nothing of it would show
-  p.setPen(QPen(m.color, penWidth));
-  p.setBrush(QBrush(m.color, Qt::CrossPattern));
-  // The 6 x 6 box from (sx - 3, sy - 3), right and bottom edge excluded.
-  const QRect box(sx - 3, sy - 3, 5, 5);
-  if (m.kind == 1)
-    p.drawEllipse(box);
-  else
-    p.drawRect(box);
-  p.setBrush(Qt::NoBrush);
+  p.drawImage(sx - kSpriteCentre, sy - kSpriteCentre, MarkerSprite(m.kind == 1, m.color, penWidth));
   p.setPen(kWhite);
   if (m.kind <= 1) {
     p.setFont(FixedFont(kMarkerLabelPoints));
@@ -149,6 +143,29 @@ void LMyFFTDrawPhase::PaintMarker(QPainter& p, int index, int penWidth) {
     p.setFont(FixedFont(kParamTextPoints));
     TextAt(p, sx - 8, sy - 20, m.kind == 2 ? "LPF" : "HPF");
   }
+}
+
+// The marker's shape, stroked with a wide pen, once per shape and colour: its
+// pixels are the same wherever it is placed, and the overlay is painted at
+// every pointer move.
+const QImage& LMyFFTDrawPhase::MarkerSprite(bool circle, const QColor& color, int penWidth) {
+  for (const MarkerShape& shape : markerShapes_)
+    if (shape.circle == circle && shape.color == color && shape.penWidth == penWidth) return shape.image;
+  QImage image(2 * kSpriteCentre, 2 * kSpriteCentre, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setPen(QPen(color, penWidth));
+    p.setBrush(QBrush(color, Qt::CrossPattern));
+    // The 6 x 6 box from the centre - 3, right and bottom edge excluded.
+    const QRect box(kSpriteCentre - 3, kSpriteCentre - 3, 5, 5);
+    if (circle)
+      p.drawEllipse(box);
+    else
+      p.drawRect(box);
+  }
+  markerShapes_.push_back({circle, color, penWidth, image});
+  return markerShapes_.back().image;
 }
 
 void LMyFFTDrawPhase::BlockPaint(QPainter& p) {
@@ -211,12 +228,18 @@ void LMyFFTDrawPhase::PaintCurveFill(QPainter& p) {
   const double w = plotPage_.Width();
   const double h = plotPage_.Height();
   if (w <= 0 || h <= 0) return;
-  std::vector<QPointF> points;
+  // The curve's pixels; a run of points on one pixel is one point of the
+  // spline (it is drawn once per pointer move, so its buffer stays).
+  std::vector<QPointF>& points = fillPoints_;
+  points.clear();
   points.reserve(curveCopy_.size());
+  const double xScale = w / (xMax_ - xMin_);
+  const double yScale = h / (yMax_ - yMin_);
   for (std::size_t i = 0; i < curveCopy_.size(); ++i) {
-    const double x = w * (static_cast<double>(i) - xMin_) / (xMax_ - xMin_);
-    const double y = h - h * (curveCopy_[i] - yMin_) / (yMax_ - yMin_);
-    points.emplace_back(TruncPixel(x), TruncPixel(y));
+    const double x = (static_cast<double>(i) - xMin_) * xScale;
+    const double y = h - (curveCopy_[i] - yMin_) * yScale;
+    const QPointF point(TruncPixel(x), TruncPixel(y));
+    if (points.empty() || points.back() != point) points.push_back(point);
   }
   QPainterPath path = CardinalSplinePath(points, 0.5, kSplineLineTolerance);
   path.setFillRule(Qt::OddEvenFill);

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 #include "eqview/pixel_math.h"
 
@@ -351,7 +353,13 @@ bool LMyFFTDrawPhase::FFTDraw(const double* x, const double* y, int count, int i
   const bool existed = plotList_.SetPlot(x, y, count, id, color, style);
   FindXMaxMin();
   FindYMaxMin();
-  if (autoRedraw_) DrawPlotsAndLabelsNoUpdate();
+  if (autoRedraw_) {
+    DrawAllPlots();
+    // A new curve moves the axis labels only when it moves the ranges (by
+    // autoscaling); a curve redrawn as the pointer drags a band leaves them.
+    if (xMin_ != labelRange_.xMin || xMax_ != labelRange_.xMax) DrawXAxisLabels();
+    if (yMin_ != labelRange_.yMin || yMax_ != labelRange_.yMax) DrawYAxisLabels();
+  }
   return existed;
 }
 
@@ -675,8 +683,8 @@ struct LayoutResult {
   int top, bottom, left;
 };
 
-int WidestProbe(const QFontMetrics& metrics, const QString& prefix, TStringFloatFormat format,
-                int precision, int digits) {
+int MeasureWidestProbe(const QFontMetrics& metrics, const QString& prefix,
+                       TStringFloatFormat format, int precision, int digits) {
   int widest = 0;
   for (int e = -100; e <= 100; ++e) {
     const std::string text = FormatFloat(std::numbers::pi * std::pow(10.0, e), format, precision, digits);
@@ -684,10 +692,25 @@ int WidestProbe(const QFontMetrics& metrics, const QString& prefix, TStringFloat
   }
   return widest;
 }
+
+// The widest label text of a font and number format. Measuring 201 texts is
+// the dearest step of a layout pass, and every plot of the program (one per
+// EQ window) lays itself out several times while it is set up with the same
+// fonts and formats: each answer is measured once per run.
+int WidestProbe(const QFont& font, const QString& prefix, TStringFloatFormat format, int precision,
+                int digits) {
+  static std::map<std::tuple<QString, QString, int, int, int>, int> known;
+  const auto key = std::make_tuple(font.key(), prefix, static_cast<int>(format), precision, digits);
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  const int widest = MeasureWidestProbe(QFontMetrics(font), prefix, format, precision, digits);
+  known.emplace(key, widest);
+  return widest;
+}
 }  // namespace
 
 void LMyFFTDrawPhase::ResizePaintPage() {
-  EnsureSurface();
+  if (firstPaintDone_) EnsureSurface();
   RunLayoutPass();
 }
 
@@ -711,7 +734,7 @@ void LMyFFTDrawPhase::RunLayoutPass() {
     }
     if (showYLabel_) {
       yLabelPage_.SetFont(axisLabelFont_);
-      left += WidestProbe(QFontMetrics(axisLabelFont_.ToQFont()), QString(), xLabelFormat_,
+      left += WidestProbe(axisLabelFont_.ToQFont(), QString(), xLabelFormat_,
                           std::max(xLabelPrecision_, yLabelPrecision_),
                           std::max(xLabelDigits_, yLabelDigits_)) +
               4;
@@ -731,7 +754,8 @@ void LMyFFTDrawPhase::RunLayoutPass() {
     if (showCoordinates_) {
       mouseCoordPage_.SetFont(mouseCoordFont_);
       const QFontMetrics m(mouseCoordFont_.ToQFont());
-      const int cw = WidestProbe(m, "x = ", yLabelFormat_, yLabelPrecision_, yLabelDigits_);
+      const int cw = WidestProbe(mouseCoordFont_.ToQFont(), "x = ", yLabelFormat_, yLabelPrecision_,
+                                 yLabelDigits_);
       const int ch = 2 * m.height() + 10;
       mouseCoordPage_.SetBounds(w - cw - 5, top + 4, w - 5, top + ch + 2);
     }
@@ -764,6 +788,7 @@ void LMyFFTDrawPhase::RunLayoutPass() {
 // ---------------------------------------------------------------- pipeline
 
 void LMyFFTDrawPhase::Paint() {
+  firstPaintDone_ = true;
   if (width() != lastWidth_ || height() != lastHeight_) {
     lastWidth_ = width();
     lastHeight_ = height();
@@ -813,12 +838,30 @@ void LMyFFTDrawPhase::DrawPlotsAndLabelsNoUpdate() {
   DrawYAxisLabels();
 }
 
+LMyFFTDrawPhase::BackgroundKey LMyFFTDrawPhase::CurrentBackgroundKey() const {
+  return BackgroundKey{plotPage_.Width(), plotPage_.Height(), color_, gridColor_, axisColor_,
+                       axisStyle_, xAxisFormat_, yAxisFormat_, xMin_, xMax_, yMin_, yMax_,
+                       logXMin_, logXMax_, logYMin_, logYMax_, numHorzGrid_, numVertGrid_,
+                       showHorzGrid_, showVertGrid_, showHorzTicks_, showVertTicks_,
+                       horzTickLength_, vertTickLength_, FFTNuimber, SampleRate};
+}
+
 void LMyFFTDrawPhase::DrawAllPlots() {
   if (!ControlVisible()) return;
-  plotPage_.Clear(color_);
-  DrawGrid();
-  DrawTicks();
-  DrawAxis();
+  // Grid, ticks and axes stay the same while only the curves change (a band
+  // dragged redraws the page at every pointer move): they are drawn once and
+  // copied from then on.
+  const BackgroundKey key = CurrentBackgroundKey();
+  if (!background_.isNull() && key == backgroundKey_ && background_.size() == plotPage_.Bitmap.size()) {
+    plotPage_.Bitmap = background_;
+  } else {
+    plotPage_.Clear(color_);
+    DrawGrid();
+    DrawTicks();
+    DrawAxis();
+    background_ = plotPage_.Bitmap.copy();
+    backgroundKey_ = key;
+  }
   for (const TPlotListMember& curve : plotList_.Members()) DrawOnePlot(curve);
 }
 
@@ -829,6 +872,7 @@ void LMyFFTDrawPhase::EnsureSurface() {
 }
 
 void LMyFFTDrawPhase::PresentPage(const TPaintPage& page) {
+  if (!firstPaintDone_) return;
   EnsureSurface();
   if (page.IsEmpty() || surface_.isNull()) return;
   QPainter painter(&surface_);

@@ -16,7 +16,9 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -283,6 +285,8 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   bool LineVisible() const { return lineVisible_; }
   int LineScreenX() const { return lineScreenX_; }
   QString Text() const { return text_; }
+  // Where the free text starts on the plot page.
+  QPoint TextPosition() const { return QPoint(textX_, textY_); }
 
   // ---- Pages and surface (read access for tests and tools) ----
   const TPaintPage& PlotPage() const { return plotPage_; }
@@ -315,7 +319,12 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   void RunLayoutPass();
   void LogBoundGuardX();
   void LogBoundGuardY();
-  bool ControlVisible() const { return controlVisible_; }
+  // Whether the pages are worth drawing: the control is not hidden and has
+  // been painted once (shown, or Paint called). Until then the properties,
+  // curves and markers are only recorded: a window created at start-up and
+  // never opened spends nothing on pictures no one sees, and its first paint
+  // draws everything.
+  bool ControlVisible() const { return controlVisible_ && firstPaintDone_; }
   int LabelFrequencyCount() const;
   std::vector<std::pair<int, int>> FrequencyGridColumns() const;
   double DomainWidth() const;
@@ -332,6 +341,7 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   void PaintOverlay(QPainter& painter);
   void BlockPaint(QPainter& painter);
   void PaintMarker(QPainter& painter, int index, int penWidth);
+  const QImage& MarkerSprite(bool circle, const QColor& color, int penWidth);
   void LinePaint(QPainter& painter);
   void TextPaint(QPainter& painter);
   void CuveDisplayPaint(QPainter& painter);
@@ -373,6 +383,30 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   double logXMin_ = 0, logXMax_ = 0, logYMin_ = 0, logYMax_ = 0;
   QImage surface_;
   bool painting_ = false;
+  bool firstPaintDone_ = false;
+  // The plot page's background (grid, ticks, axes) as last drawn, and what
+  // it was drawn from.
+  struct BackgroundKey {
+    int width = -1, height = -1;
+    QColor color, gridColor, axisColor;
+    TMyAxisStyle axisStyle = TMyAxisStyle::None;
+    TMyAxisFormat xFormat = TMyAxisFormat::Linear, yFormat = TMyAxisFormat::Linear;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0, logXMin = 0, logXMax = 0, logYMin = 0,
+           logYMax = 0;
+    int numHorzGrid = 0, numVertGrid = 0;
+    bool showHorzGrid = false, showVertGrid = false, showHorzTicks = false, showVertTicks = false;
+    int horzTickLength = 0, vertTickLength = 0;
+    TFFTNumber fftNumber = TFFTNumber::n256;
+    TSampleRate sampleRate = TSampleRate::n48000;
+    friend bool operator==(const BackgroundKey&, const BackgroundKey&) = default;
+  };
+  BackgroundKey CurrentBackgroundKey() const;
+  QImage background_;
+  BackgroundKey backgroundKey_;
+  // The ranges the axis labels were last written for (NaN: not yet).
+  struct {
+    double xMin = std::numeric_limits<double>::quiet_NaN(), xMax = xMin, yMin = xMin, yMax = xMin;
+  } labelRange_;
   // Pointer-gesture state.
   int lastMouseX_ = 0, lastMouseY_ = 0;
   int bandAnchorX_ = 0, bandAnchorY_ = 0;
@@ -390,6 +424,14 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   double paramQ_ = 0;
   QColor paramColor_;
   std::vector<double> curveCopy_ = std::vector<double>(kCurvePoints, 0.0);
+  std::vector<QPointF> fillPoints_;
+  struct MarkerShape {
+    bool circle;
+    QColor color;
+    int penWidth;
+    QImage image;
+  };
+  std::deque<MarkerShape> markerShapes_;
   bool parameterDisplay_ = false;
   double lineX_ = 0;
   int lineScreenX_ = 0;

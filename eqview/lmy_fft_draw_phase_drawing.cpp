@@ -173,7 +173,7 @@ std::vector<std::pair<int, int>> LMyFFTDrawPhase::FrequencyGridColumns() const {
 }
 
 void LMyFFTDrawPhase::DrawGrid() {
-  if (plotPage_.IsEmpty()) return;
+  if (!ControlVisible() || plotPage_.IsEmpty()) return;
   QPainter p(&plotPage_.Bitmap);
   const int w = plotPage_.Width();
   const int h = plotPage_.Height();
@@ -199,7 +199,7 @@ void LMyFFTDrawPhase::DrawGrid() {
 }
 
 void LMyFFTDrawPhase::DrawTicks() {
-  if (plotPage_.IsEmpty()) return;
+  if (!ControlVisible() || plotPage_.IsEmpty()) return;
   QPainter p(&plotPage_.Bitmap);
   const int w = plotPage_.Width();
   const int h = plotPage_.Height();
@@ -304,7 +304,9 @@ void LMyFFTDrawPhase::DrawOnePlot(const TPlotListMember& curve) {
 }
 
 void LMyFFTDrawPhase::DrawXAxisLabels() {
-  if (!showXLabel_) return;
+  if (!showXLabel_ || !firstPaintDone_) return;
+  labelRange_.xMin = xMin_;
+  labelRange_.xMax = xMax_;
   xLabelPage_.Clear(color_);
   xLabelPage_.SetFont(axisLabelFont_);
   if (!xLabelPage_.IsEmpty()) {
@@ -323,7 +325,9 @@ void LMyFFTDrawPhase::DrawXAxisLabels() {
 }
 
 void LMyFFTDrawPhase::DrawYAxisLabels() {
-  if (!showYLabel_) return;
+  if (!showYLabel_ || !firstPaintDone_) return;
+  labelRange_.yMin = yMin_;
+  labelRange_.yMax = yMax_;
   yLabelPage_.Clear(color_);
   yLabelPage_.SetFont(axisLabelFont_);
   if (!yLabelPage_.IsEmpty()) {
@@ -371,6 +375,7 @@ std::vector<LMyFFTDrawPhase::AxisLabel> LMyFFTDrawPhase::YAxisLabels() const {
 }
 
 void LMyFFTDrawPhase::DrawTitles() {
+  if (!firstPaintDone_) return;
   plotTitlePage_.Clear(color_);
   if (showPlotTitle_ && !plotTitlePage_.IsEmpty()) {
     QPainter p(&plotTitlePage_.Bitmap);

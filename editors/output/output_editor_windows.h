@@ -4,18 +4,18 @@
 // but cannot be created.
 #pragma once
 
-#include "editors/input/peq_editor_window.h"
+#include "editors/eq/eq_window.h"
 #include "editors/output/comp_editor_window.h"
 #include "editors/output/output_delay_window.h"
 #include "model_config.h"
 
 template <int Output>
-class OutputPeqWindow : public PeqEditorWindow {
+class OutputPeqWindow : public EqWindow {
   static_assert(Output >= 1 && Output <= model::kOutputCount, "this build has no such output");
 
  public:
   explicit OutputPeqWindow(MainWindowServices& services, QWidget* parent = nullptr)
-      : PeqEditorWindow(services, model::kInputCount + Output - 1, parent) {}
+      : EqWindow(services, EqWindowSpecOf(model::kInputCount + Output - 1), parent) {}
 };
 
 template <int Output>

@@ -118,9 +118,11 @@ TEST_F(SimAgainstModel, RandomEditsLeaveEqualImages) {
       case 11: {
         // The EQ-bypass setter only stores; the window sends the command.
         const bool on = below(2) == 1;
+        // As the EQ window does it: the channel's own bit and its group's.
         const int bit = input ? ch : ch - inputs;
+        const auto members = static_cast<uint16_t>(unit.GetLinkGroup(ch) | (1u << bit));
         uint16_t mask = unit.GetEqBypassMask(ch);
-        mask = on ? static_cast<uint16_t>(mask | (1u << bit)) : static_cast<uint16_t>(mask & ~(1u << bit));
+        mask = on ? static_cast<uint16_t>(mask | members) : static_cast<uint16_t>(mask & ~members);
         unit.SetEqBypassMask(ch, mask);
         Send(CM_MCS_CMD(kId, CMD_EQ_BYPASS, static_cast<uint8_t>(ch), on ? 1 : 0));
         break;

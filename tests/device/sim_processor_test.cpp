@@ -399,6 +399,11 @@ TEST_F(SimCore, LinkedChannelsFollowTheEditorsGroupRules) {
   EXPECT_EQ(image[L.Out(0) + 58], 3);
   EXPECT_EQ(image[L.Out(1) + 58], 0);
   EXPECT_EQ(image[L.Out(2) + 58], 3);
+  // The EQ bypass of a group member switches the group's EQ, and only it.
+  Send(CM_MCS_CMD(kId, CMD_EQ_BYPASS, firstOut + 2, 1));
+  EXPECT_EQ(SimGetWord(sim.Image(), L.OutEqBypass()), 0x05);
+  Send(CM_MCS_CMD(kId, CMD_EQ_BYPASS, firstOut, 0));
+  EXPECT_EQ(SimGetWord(sim.Image(), L.OutEqBypass()), 0x00);
   // A channel whose group lacks its own bit (output 1 holds 0 and no lower
   // output holds bit 1: the mask just below, output 0's, is its group) still
   // takes the value sent for it.

@@ -17,10 +17,11 @@
 #include "device/cm_mcs_records.h"
 #include "device/file_format.h"
 #include "editor_rig.h"
+#include "editors/eq/eq_window_base.h"
 #include "editors/input/gate_editor_window.h"
-#include "editors/input/peq_editor_window.h"
 #include "editors/output/comp_editor_window.h"
 #include "editors/output/output_delay_window.h"
+#include "eqview/my_peq_allpass.h"
 #include "temp_folder.h"
 #include "tests/sim/sim_image.h"
 
@@ -69,10 +70,13 @@ QStringList Shown(TfmMain& main) {
   for (int row = 0; row < 4; ++row) shown << editors.Gate(kInA)->ValueText(row);
   for (int row = 0; row < 5; ++row) shown << editors.Comp(kLastOut)->ValueText(row);
   shown << editors.OutDelay()->DelayText(model::kOutputCount - 1, 0);
-  const QTableWidget* bands = editors.Peq(kLastOut)->BandTable();
-  for (int row = 0; row < bands->rowCount(); ++row)
-    for (int column = 0; column < bands->columnCount(); ++column)
-      if (const QTableWidgetItem* item = bands->item(row, column)) shown << item->text();
+  const EqWindowBase* peq = editors.Peq(kLastOut);
+  const TMyPEQAllpass* bands = peq->BandStore();
+  for (int band = 0; band < peq->BandCount(); ++band)
+    shown << QString::number(bands->GetFreqPosition(band))
+          << QString::number(bands->GetGainPosition(band))
+          << QString::number(bands->GetQPosition(band)) << QString::number(bands->GetTypeValue(band))
+          << QString::number(bands->GetBypassValue(band));
   return shown;
 }
 

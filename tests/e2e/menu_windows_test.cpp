@@ -152,8 +152,9 @@ TEST_F(MenuWindows, AnEqResetConfirmedReturnsTheChannelsBandsOnTheProcessor) {
   ASSERT_TRUE(dialog.isVisible());
   QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
+  // Each band twice: the EQ window's own record, then the model's store of it.
   ASSERT_TRUE(waitUntil([&] {
-    return CountCode(processor.sim, CMD_PEQ) == static_cast<std::size_t>(BandCount(kLastOutput));
+    return CountCode(processor.sim, CMD_PEQ) == static_cast<std::size_t>(2 * BandCount(kLastOutput));
   }, kLongWaitMs));
   ASSERT_TRUE(waitUntil([&] { return Program(processor.sim.Image()) == rig.ModelProgram(); },
                         kLongWaitMs));

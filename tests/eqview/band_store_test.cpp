@@ -127,6 +127,19 @@ TEST_F(BandStoreTest, OutOfRangeRowsAndTypesDoNothing) {
   EXPECT_EQ(panel->GetNowIndex(), 0);
 }
 
+// A whole band from a file or the device may carry a type the list lacks:
+// the row then holds no type, never the one it held before.
+TEST_F(BandStoreTest, AWholeBandWithATypeTheListLacksHoldsNone) {
+  panel->SetEqParamValue(2, 1000, 20, 0, 3, false);
+  EXPECT_EQ(panel->GetTypeValue(2), 3);
+  for (int type : {7, 9, 255, -1}) {
+    panel->SetEqParamValue(2, 1000, 20, 0, type, false);
+    EXPECT_EQ(panel->GetTypeValue(2), -1) << type;
+  }
+  panel->SetEqParamValue(2, 1000, 20, 0, 6, false);
+  EXPECT_EQ(panel->GetTypeValue(2), 6);
+}
+
 TEST_F(BandStoreTest, TypedValuesAreStoredShownAndReported) {
   struct Case {
     QLineEdit* (TMyPEQAllpass::*edit)(int) const;

@@ -131,8 +131,10 @@ bool SimApplyParameter(const SimModel& m, Bytes& image, std::uint8_t code, const
       return true;
     }
     case CMD_EQ_BYPASS: {
+      // Like mute, the whole EQ of every channel in the group goes off or on.
       if (p.size() < 2) return false;
-      SetBit(image, m.EqBypassMask(ch), m.SideIndex(ch), p[1] != 0);
+      ForEachMember(m, ch, Members(m, image, ch),
+                    [&](int c) { SetBit(image, m.EqBypassMask(c), m.SideIndex(c), p[1] != 0); });
       return true;
     }
     case CMD_CHANNEL_NAME: {
