@@ -1,5 +1,9 @@
 #include "app/dialogs/protocol_drawings.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "app/dialogs/protocol_drawing_kit.h"
 #include "device/cm_mcs_records.h"
 #include "device/channel_index.h"
@@ -32,13 +36,17 @@ std::vector<uint8_t> Frame(const LCmd& record) {
 
 // A reply as the processor writes it: its own ID in byte 2, byte 3 zero.
 std::vector<uint8_t> ReplyFrame(uint8_t code, std::vector<uint8_t> payload = {}) {
-  std::vector<uint8_t> frame = {0x10, 0x02, kId, 0x00, static_cast<uint8_t>(payload.size() + 1), code};
-  frame.insert(frame.end(), payload.begin(), payload.end());
-  frame.push_back(0x10);
-  frame.push_back(0x03);
+  // Sized once and filled in order, as the file bodies are: appending to a
+  // vector built at exactly its size trips a false -Warray-bounds of GCC 12.
+  const uint8_t head[] = {0x10, 0x02, kId, 0x00, static_cast<uint8_t>(payload.size() + 1), code};
+  std::vector<uint8_t> frame(sizeof head + payload.size() + 3);
+  auto out = std::copy(std::begin(head), std::end(head), frame.begin());
+  out = std::copy(payload.begin(), payload.end(), out);
+  *out++ = 0x10;
+  *out++ = 0x03;
   uint8_t check = 0;
-  for (uint8_t b : frame) check ^= b;
-  frame.push_back(check);
+  for (auto b = frame.begin(); b != out; ++b) check ^= *b;
+  *out = check;
   return frame;
 }
 
