@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kClientWidth = 759;
-constexpr int kClientHeight = 520;
 constexpr int kLabelPixels = 13;
 constexpr int kWindowFontPixels = 11;
 constexpr int kEditHeight = 21;
@@ -39,8 +37,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-void EqWindow::BuildControls() {
-  setFixedSize(kClientWidth, kClientHeight);
+void EqWindow::BuildLayout() {
   // A narrow face, so that "20.16K" and "BW -48dB" fit their small fields
   // in either language.
   QFont font = this->font();

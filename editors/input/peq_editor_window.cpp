@@ -36,6 +36,10 @@ PeqEditorWindow::PeqEditorWindow(MainWindowServices& services, int channel, QWid
     : EqWindowBase(services, channel, parent),
       bandCount_(channel < model::kInputCount ? kInputBands : kOutputBands) {
   setObjectName("fmPeq" + ChannelName(channel));
+  UpdateLanguage();
+}
+
+void PeqEditorWindow::BuildControls() {
   peqPeq_ = new TMyPEQAllpass(this);
   peqPeq_->setObjectName("peqPeq");
   peqPeq_->SetChannelNumber(bandCount_);
@@ -90,13 +94,15 @@ PeqEditorWindow::PeqEditorWindow(MainWindowServices& services, int channel, QWid
   layout->addWidget(bands_);
   layout->addLayout(buttons);
   layout->addWidget(lbKeyHelp_);
-  UpdateLanguage();
   SelectBand(0);
 }
 
-void PeqEditorWindow::UpdateLanguage() {
+QString PeqEditorWindow::Caption() const {
   const bool input = ChannelIndex() < model::kInputCount;
-  setWindowTitle(text(input ? "SID_IN_PEQ" : "SID_OUT_PEQ") + " : " + ChannelName(ChannelIndex()));
+  return text(input ? "SID_IN_PEQ" : "SID_OUT_PEQ") + " : " + ChannelName(ChannelIndex());
+}
+
+void PeqEditorWindow::ApplyLanguage() {
   lbKeyHelp_->setText(text("SID_PARAM_KEY"));
   lbHighPass_->setText(text("SID_HPF"));
   lbLowPass_->setText(text("SID_LPF"));
@@ -123,7 +129,7 @@ void PeqEditorWindow::ShowBand(int band, double hz, int qIndex, double db, int t
   bands_->item(band, BypassColumn)->setText(bypass ? "X" : "");
 }
 
-void PeqEditorWindow::LoadFromUnitControl(LUnitControl& model) {
+void PeqEditorWindow::LoadControls(LUnitControl& model) {
   const int ch = ChannelIndex();
   for (int band = 0; band < bandCount_; ++band) {
     const PeqBand peq = model.GetPeqBand(ch, band);
@@ -141,6 +147,7 @@ void PeqEditorWindow::LoadFromUnitControl(LUnitControl& model) {
 }
 
 void PeqEditorWindow::ResetAllBands() {
+  EnsureBuilt();
   MainWindowServices& main = services();
   LUnitControl& model = main.unitControl();
   const int ch = ChannelIndex();
@@ -171,6 +178,7 @@ void PeqEditorWindow::SelectBand(int band) {
 }
 
 int PeqEditorWindow::SelectedBand() const {
+  EnsureBuilt();
   const auto rows = bands_->selectionModel()->selectedRows();
   return rows.isEmpty() ? -1 : rows.first().row();
 }

@@ -18,8 +18,7 @@ class PeqEditorWindow : public EqWindowBase {
 
   int BandCount() const override { return bandCount_; }
 
-  void UpdateLanguage() override;
-  void LoadFromUnitControl(LUnitControl& model) override;
+  using EqWindowBase::LoadFromUnitControl;
   // The main window's refresh passes no sender; kept for its callers.
   void LoadFromUnitControl(LUnitControl& model, QObject* sender) {
     (void)sender;
@@ -35,22 +34,28 @@ class PeqEditorWindow : public EqWindowBase {
 
   // The selected band (0-based), as the band list shows it.
   int SelectedBand() const override;
-  TMyPEQAllpass* BandStore() const override { return peqPeq_; }
-  QTableWidget* BandTable() const { return bands_; }
+  TMyPEQAllpass* BandStore() const override { return Built(peqPeq_); }
+  QTableWidget* BandTable() const { return Built(bands_); }
+
+ protected:
+  QString Caption() const override;
+  void BuildControls() override;
+  void ApplyLanguage() override;
+  void LoadControls(LUnitControl& model) override;
 
  private:
   void ShowBand(int band, double hz, int qIndex, double db, int type, bool bypass);
   void SelectBand(int band);
 
   int bandCount_;
-  TMyPEQAllpass* peqPeq_;
-  QLabel* lbKeyHelp_;
-  QLabel* lbHighPass_;
-  QLabel* lbLowPass_;
-  QLabel* lbHighPassValue_;
-  QLabel* lbLowPassValue_;
-  QTableWidget* bands_;
-  BitmapButton* rzbBypassEq_;
-  BitmapButton* rzbResetEq_;
-  BitmapButton* rzbShowAllEq_;
+  TMyPEQAllpass* peqPeq_ = nullptr;
+  QLabel* lbKeyHelp_ = nullptr;
+  QLabel* lbHighPass_ = nullptr;
+  QLabel* lbLowPass_ = nullptr;
+  QLabel* lbHighPassValue_ = nullptr;
+  QLabel* lbLowPassValue_ = nullptr;
+  QTableWidget* bands_ = nullptr;
+  BitmapButton* rzbBypassEq_ = nullptr;
+  BitmapButton* rzbResetEq_ = nullptr;
+  BitmapButton* rzbShowAllEq_ = nullptr;
 };
