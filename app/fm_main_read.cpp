@@ -136,6 +136,8 @@ void TfmMain::PresetPageReply(std::span<const uint8_t> payload) {
     dialogs_->progressEnd();
     tmUpload_.start();
     StartLevelPolling();
+    // Emptied with the meters when the upload began; still playing.
+    panel_->ShowTestSource();
     return;
   }
   SetProgress(progressPosition_ + 1);

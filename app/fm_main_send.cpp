@@ -167,6 +167,9 @@ void TfmMain::AdvanceAck() {
       SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
       dialogs_->progressEnd();
       StartLevelPolling();
+      // The meters were emptied for the store, the test-signal indicator
+      // with them; the processor's signal kept playing.
+      panel_->ShowTestSource();
       break;
     case ack::Step::ReadPresetPage0:
       SetTimeOut(5000);

@@ -285,6 +285,8 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   bool LineVisible() const { return lineVisible_; }
   int LineScreenX() const { return lineScreenX_; }
   QString Text() const { return text_; }
+  // Where the free text starts on the plot page.
+  QPoint TextPosition() const { return QPoint(textX_, textY_); }
 
   // ---- Pages and surface (read access for tests and tools) ----
   const TPaintPage& PlotPage() const { return plotPage_; }

@@ -54,9 +54,6 @@ class EqWindow : public EqWindowBase {
   Q_OBJECT
  public:
   static constexpr int kMaxBands = 7;
-  // The window's fixed client size.
-  static constexpr int kClientWidth = 759;
-  static constexpr int kClientHeight = 520;
 
   EqWindow(MainWindowServices& services, const EqWindowSpec& spec, QWidget* parent = nullptr);
   ~EqWindow() override;

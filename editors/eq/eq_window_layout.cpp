@@ -10,6 +10,7 @@
 
 #include "controls/bitmap_button.h"
 #include "controls/entry_edit.h"
+#include "device/channel_index.h"
 #include "device/shared_constants.h"
 #include "editors/eq/eq_window.h"
 #include "eqview/eq_plot_form.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+constexpr int kClientWidth = 759;
 constexpr int kLabelPixels = 13;
 constexpr int kWindowFontPixels = 11;
 constexpr int kEditHeight = 21;
@@ -27,6 +29,23 @@ constexpr int kStepRange = 1000;
 const QColor kLabelColour(255, 255, 255);
 const QColor kSelectedView(255, 255, 0);
 const QColor kOtherView(192, 192, 192);
+
+// The few places in which the input windows' form differs from the
+// outputs': a pixel shorter, and the selected band's value column a pixel
+// further left.
+struct FormPlaces {
+  int clientHeight;
+  int focusTop;
+  int valueLeft;  // the band's value edits and its bypass button
+  int typeLeft;   // the band's type list
+  int stepLeft;   // the band's step buttons
+};
+constexpr FormPlaces kOutputForm{520, 265, 655, 638, 698};
+constexpr FormPlaces kInputForm{519, 264, 654, 637, 697};
+
+const FormPlaces& PlacesOf(int channel) {
+  return IsInputChannel(channel) ? kInputForm : kOutputForm;
+}
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
@@ -38,6 +57,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 }  // namespace
 
 void EqWindow::BuildLayout() {
+  setFixedSize(kClientWidth, PlacesOf(ChannelIndex()).clientHeight);
   // A narrow face, so that "20.16K" and "BW -48dB" fit their small fields
   // in either language.
   QFont font = this->font();
@@ -50,7 +70,7 @@ void EqWindow::BuildLayout() {
   edFocus = new QLineEdit("19.7Hz", this);
   edFocus->setObjectName("edFocus");
   edFocus->setAlignment(Qt::AlignCenter);
-  edFocus->setGeometry(345, 265, 58, 24);
+  edFocus->setGeometry(345, PlacesOf(ChannelIndex()).focusTop, 58, 24);
   edFocus->setReadOnly(true);
   edFocus->installEventFilter(this);
 
@@ -141,6 +161,7 @@ void EqWindow::BuildPlotGroup() {
 }
 
 void EqWindow::BuildBandControls() {
+  const FormPlaces& at = PlacesOf(ChannelIndex());
   lbPeqBand = MakeLabel("PEQ Band", 630, 124);
   cbPeqBand = MakeList("cbPeqBand", 690, 120, 45);
   for (int band = 0; band < bandCount; ++band) cbPeqBand->addItem(" " + QString::number(band + 1));
@@ -148,22 +169,23 @@ void EqWindow::BuildBandControls() {
   connect(cbPeqBand, &QComboBox::activated, this, [this] { cbPeqBandChange(); });
 
   lbPeqFrequency = MakeLabel("Frequency", 655, 154);
-  edPeqFrequency = MakeEdit("edPeqFrequency", "20.16K", 655, 176, 42, kEditHeight,
+  edPeqFrequency = MakeEdit("edPeqFrequency", "20.16K", at.valueLeft, 176, 42, kEditHeight,
                             &EqWindow::CommitBandFrequency);
-  udPeqFrequency = MakeUpDown("udPeqFrequency", 698, 177);
+  udPeqFrequency = MakeUpDown("udPeqFrequency", at.stepLeft, 177);
   MakeLabel("Hz", 718, 177)->setObjectName("lbPeqFrequencyHz");
 
   lbPeqGain = MakeLabel("Gain", 645, 220);
-  edPeqGain = MakeEdit("edPeqGain", "+0.0", 655, 242, 42, kEditHeight, &EqWindow::CommitBandGain);
-  udPeqGain = MakeUpDown("udPeqGain", 698, 243);
+  edPeqGain = MakeEdit("edPeqGain", "+0.0", at.valueLeft, 242, 42, kEditHeight,
+                       &EqWindow::CommitBandGain);
+  udPeqGain = MakeUpDown("udPeqGain", at.stepLeft, 243);
   MakeLabel("dB", 718, 243)->setObjectName("lbPeqGaindB");
 
   lbPeqQ = MakeLabel(" Q ", 645, 279);
-  edPeqQ = MakeEdit("edPeqQ", "0.4", 655, 301, 42, kEditHeight, &EqWindow::CommitBandQ);
-  udPeqQ = MakeUpDown("udPeqQ", 698, 302);
+  edPeqQ = MakeEdit("edPeqQ", "0.4", at.valueLeft, 301, 42, kEditHeight, &EqWindow::CommitBandQ);
+  udPeqQ = MakeUpDown("udPeqQ", at.stepLeft, 302);
 
   lbPeqType = MakeLabel("Type", 650, 342);
-  cbPeqType = MakeList("cbPeqType", 638, 364, 95);
+  cbPeqType = MakeList("cbPeqType", at.typeLeft, 364, 95);
   for (std::string_view name : {"  Peak      ", "Low Shelf ", "High Shelf", " Low Pass   ",
                                 " High Pass  ", "Allpass 1 ", "Allpass 2 "})
     cbPeqType->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
@@ -174,7 +196,7 @@ void EqWindow::BuildBandControls() {
   rzbBypass->setObjectName("rzbBypass");
   rzbBypass->setToggle(true);
   rzbBypass->setStayDownColor(QColor(255, 128, 128));
-  rzbBypass->setGeometry(655, 409, 62, 25);
+  rzbBypass->setGeometry(at.valueLeft, 409, 62, 25);
   connect(rzbBypass, &BitmapButton::clicked, this, [this] { rzbBypassClick(); });
 
   // The band store: hidden, one row per band.

@@ -3,18 +3,18 @@
 // build) exists but cannot be created.
 #pragma once
 
+#include "editors/eq/eq_window.h"
 #include "editors/input/gate_editor_window.h"
 #include "editors/input/input_delay_window.h"
-#include "editors/input/peq_editor_window.h"
 #include "model_config.h"
 
 template <int Input>
-class InputPeqWindow : public PeqEditorWindow {
+class InputPeqWindow : public EqWindow {
   static_assert(Input >= 0 && Input < model::kInputCount, "this build has no such input");
 
  public:
   explicit InputPeqWindow(MainWindowServices& services, QWidget* parent = nullptr)
-      : PeqEditorWindow(services, Input, parent) {}
+      : EqWindow(services, EqWindowSpecOf(Input), parent) {}
 };
 
 template <int Input>

@@ -2,7 +2,6 @@
 // per build, captions, reload marks, meters and the EQ band reset.
 #include <gtest/gtest.h>
 
-#include <QTableWidget>
 #include <cmath>
 #include <limits>
 
@@ -134,12 +133,19 @@ TEST_F(EditorWindowsTest, ReloadMarksGiveOneReloadAtTheNextActivation) {
 
 TEST_F(EditorWindowsTest, RefreshFromTheModelSendsNothing) {
   EditorWindows windows(services);
+  PresetImage image = services.model.GetImage();
+  image.WritePeqBand(kImageLayout.PeqBand(0, 4), PeqBand{150, 170, 30, 0});
+  services.model.ReplaceImage(image);
   services.uiSyncFlag = true;  // as the main window's refresh runs
   for (EditorWindow* window : windows.All()) window->LoadFromUnitControl(services.model);
   services.uiSyncFlag = false;
   EXPECT_TRUE(services.sent.empty());
-  const auto* inputA = static_cast<PeqEditorWindow*>(windows.Peq(0));
-  EXPECT_EQ(inputA->BandTable()->item(0, 1)->text().isEmpty(), false);
+  // Input A's window holds its fifth band as the model does.
+  const TMyPEQAllpass& inputA = *windows.Peq(0)->BandStore();
+  EXPECT_EQ(inputA.GetFreqPosition(4), 0);
+  EXPECT_EQ(inputA.GetQPosition(4), 30);
+  EXPECT_NEAR(inputA.GetGainValue(4), 3.0, 1e-9);
+  EXPECT_EQ(services.model.GetImage().Data(), image.Data());
 }
 
 TEST_F(EditorWindowsTest, MetersFollowLevelsAndTheMeterReset) {
@@ -160,11 +166,12 @@ TEST_F(EditorWindowsTest, MetersFollowLevelsAndTheMeterReset) {
   EXPECT_EQ(comp->LimitPosition(), 0);
 }
 
-// The output windows' reset, which also stores each band through the model,
-// is pinned with the output EQ window's tests.
-TEST_F(EditorWindowsTest, ResetAllBandsSendsTheFactoryBandsLastFirstAndKeepsTheModel) {
+// What the EQ-reset dialog reaches through the window set, on an input and
+// on an output: each band, last first, is sent by the window (appended) and
+// then by the model's setter, which stores it for the link group.
+TEST_F(EditorWindowsTest, ResetAllBandsSendsTheFactoryBandsLastFirstAndStoresThem) {
   EditorWindows windows(services);
-  for (int ch : {1}) {  // an input
+  for (int ch : {1, model::kChannelCount - 1}) {
     services.sent.clear();
     EqWindowBase* window = windows.Peq(ch);
     const int bands = window->BandCount();
@@ -178,14 +185,14 @@ TEST_F(EditorWindowsTest, ResetAllBandsSendsTheFactoryBandsLastFirstAndKeepsTheM
 
     services.id = 7;
     window->ResetAllBands();
-    ASSERT_EQ(services.sent.size(), std::size_t(bands)) << ch;
-    for (int i = 0; i < bands; ++i) {
-      const int band = bands - 1 - i;
+    ASSERT_EQ(services.sent.size(), std::size_t(2 * bands)) << ch;
+    for (int i = 0; i < 2 * bands; ++i) {
+      const int band = bands - 1 - i / 2;
       const PeqBand peq = services.model.GetDefaultPeqBand(ch, band);
-      const SentRecord& r = services.sent[i];
+      const SentRecord& r = services.sent[static_cast<std::size_t>(i)];
       EXPECT_EQ(r.deviceId, 7);
       EXPECT_EQ(r.code, CMD_PEQ);
-      EXPECT_EQ(r.queueFlag, 1);
+      EXPECT_EQ(r.queueFlag, i % 2 == 0 ? 1 : 0);  // the window's record, then the model's
       EXPECT_EQ(r.payload,
                 (Bytes{uint8_t(ch), uint8_t(band), uint8_t(peq.gainIndex & 0xFF),
                        uint8_t(peq.gainIndex >> 8), uint8_t(peq.freqIndex & 0xFF),

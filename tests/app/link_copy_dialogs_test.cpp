@@ -150,6 +150,9 @@ TEST_P(LinkSetOnline, SetSendsTheCopiesThenTheMasksThenAsksForTheReadBack) {
   dialog.setButton()->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(Sent(), c.sent);
+  // All appended: one Set sends several CMD_LINK records, and none may take
+  // the place of another still queued.
+  for (const SentRecord& r : host.services.sent) EXPECT_EQ(r.queueFlag, 1) << int(r.code);
   if (c.sent.empty()) {
     EXPECT_EQ(host.ackState, 0);
   } else {

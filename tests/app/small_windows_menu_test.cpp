@@ -53,6 +53,11 @@ TEST_F(SmallWindowsMenuTest, EachItemOpensItsWindowTheDocumentByTheLanguage) {
 
   main->Menu().Item("About")->trigger();
   EXPECT_TRUE(windows.About()->isVisible());
+  // The product's own words, the same in both languages.
+  EXPECT_EQ(windows.About()->productNameLabel()->text(),
+            model::kInputCount == 4 ? "Product Name : KESTRA DSP Processor Editor"
+                                    : "Product Name : editor-2x6");
+  EXPECT_EQ(windows.About()->versionLabel()->text(), "Version : V1.0");
   windows.About()->close();
 
   const struct {

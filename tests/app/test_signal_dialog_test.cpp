@@ -134,7 +134,11 @@ TEST_F(TestSignalDialogTest, ListsTheThirtyOneFrequenciesAndTakesItsCaptionsWhen
   EXPECT_EQ(list->itemText(17), "1KHz");
   EXPECT_EQ(list->itemText(30), "20KHz");
   EXPECT_EQ(dialog.windowTitle(), "Input Signal Select");
-  EXPECT_EQ(dialog.sourceButton(TfmTest::kWhiteNoise)->text(), "White Noise");
+  // Each button named for the source it sends.
+  const char* const captions[TfmTest::kSourceCount] = {"Analog Input", "Pink Noise", "White Noise",
+                                                       "Sine Wave"};
+  for (int source = 0; source < TfmTest::kSourceCount; ++source)
+    EXPECT_EQ(dialog.sourceButton(source)->text(), captions[source]) << source;
 
   dialog.close();
   services.language.SetLanguage(Language::ChineseGB);

@@ -3,75 +3,27 @@
 // band type and bypass, focus keys, crossover frequency and slope, the EQ
 // bypass of a linked output and the reset of all bands all reach the
 // processor's program, which ends equal to the model.
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
-
-#include "app/block_diagram.h"
 #include "app/dialogs/fm_peq_rst.h"
 #include "app/dialogs/small_windows.h"
-#include "app/editor_windows.h"
-#include "app/main_panel.h"
 #include "controls/bitmap_button.h"
 #include "device/value_conversions.h"
-#include "editor_rig.h"
-#include "editors/eq/eq_window.h"
+#include "eq_window_online.h"
 #include "eqview/lmy_fft_draw_phase.h"
-#include "tests/sim/sim_image.h"
 
 namespace {
 
 constexpr int kOut1 = model::kInputCount;
 constexpr int kOut2 = model::kInputCount + 1;
 
-class EqWindowOnline : public ::testing::Test {
+class EqWindowOnline : public OnlineEqWindowFixture {
  public:
   void SetUp() override {
-    ASSERT_TRUE(processor.Start());
     // Out 1 leads Out 1 and Out 2.
     const SimModel& m = processor.sim.Model();
-    Bytes image = SimFactoryImage(m);
-    SimPutWord(image, m.LinkMask(kOut1), 0x03);
-    SimPutWord(image, m.LinkMask(kOut2), 0x00);
-    processor.sim.SetImage(image);
-    ASSERT_TRUE(rig.StartOnTcp(processor));
-    ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
-    ASSERT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
+    Connect({{m.LinkMask(kOut1), 0x03}, {m.LinkMask(kOut2), 0x00}});
   }
 
-  // Opens Out 1's EQ window by its block in the diagram.
-  EqWindow& OpenOut1() {
-    QTest::mouseClick(rig.main->Panel().Diagram().Find(Block::Peq, kOut1), Qt::LeftButton);
-    auto* window = dynamic_cast<EqWindow*>(rig.main->Editors().Peq(kOut1));
-    EXPECT_NE(window, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return window->isVisible(); }));
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-    QApplication::setActiveWindow(window);
-    return *window;
-  }
-
-  // Picks a band from the band list with the arrow keys.
-  static void ChooseBand(EqWindow& window, int band) {
-    auto* list = window.findChild<QComboBox*>("cbPeqBand");
-    list->setFocus();
-    while (window.SelectedBand() < band) QTest::keyClick(list, Qt::Key_Down);
-    while (window.SelectedBand() > band) QTest::keyClick(list, Qt::Key_Up);
-  }
-
-  bool ProcessorHoldsTheModel() {
-    return waitUntil([&] { return Program(processor.sim.Image()) == rig.ModelProgram(); },
-                     kLongWaitMs);
-  }
-
-  static void TypeInto(QLineEdit* edit, const QString& text) {
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-
-  SimOverTcp processor;
-  EditorRig rig;
+  EqWindow& OpenOut1() { return Open(kOut1); }
 };
 
 TEST_F(EqWindowOnline, EditsByMouseAndKeysReachTheProcessor) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/block_diagram.h"
 #include "app/channel_strips.h"
 #include "app/editor_windows.h"
 #include "app/file_workflows.h"
@@ -16,6 +17,7 @@
 #include "controls/track_bar.h"
 #include "device/cm_mcs_records.h"
 #include "device/file_format.h"
+#include "device/preset_image.h"
 #include "editor_rig.h"
 #include "editors/eq/eq_window_base.h"
 #include "editors/input/gate_editor_window.h"
@@ -236,15 +238,25 @@ TEST(UnitFile, UploadedFromOneProcessorDownloadsIntoAFreshOne) {
   Bytes info(SimModel::kUnitInfoSize);
   for (std::size_t i = 0; i < info.size(); ++i) info[i] = static_cast<uint8_t>(0xA0 + i);
   first.sim.SetUnitInfo(info);
+  // The first processor plays white noise all along.
+  Bytes playing = first.sim.Image();
+  SimPutWord(playing, kImageLayout.TestSource(), 2);
+  first.sim.SetImage(playing);
   {
     EditorRig rig;
     ASSERT_NO_FATAL_FAILURE(StartOnline(rig, first));
+    const QLabel* indicator = rig.main->Panel().Diagram().TestSourceLabel();
+    ASSERT_TRUE(indicator->isVisible());
     ChooseFromMenu(rig, "Upload", folder / "rack");
     EXPECT_EQ(rig.dialogs->progress().status, "Upload preset now , please wait...");
     EXPECT_EQ(rig.dialogs->progress().maximum, 2);
+    EXPECT_FALSE(indicator->isVisible());  // emptied with the meters
     ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "rack.unt"); }, kLongWaitMs));
     ASSERT_TRUE(rig.WaitTransferDone());
     EXPECT_EQ(rig.dialogs->progress().position, 1);
+    // Over: the indicator shows the noise still playing.
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_EQ(indicator->text(), "While Noise");
   }
   ASSERT_EQ(fs::file_size(folder / "rack.unt"), F.UnitFileSize());
 

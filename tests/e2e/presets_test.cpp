@@ -2,7 +2,10 @@
 #include <QLabel>
 
 #include "app/ack_state_machine.h"
+#include "app/block_diagram.h"
+#include "app/main_panel.h"
 #include "device/command_codes.h"
+#include "device/preset_image.h"
 #include "editor_rig.h"
 
 namespace {
@@ -49,6 +52,25 @@ TEST_F(Presets, StoreIntoSlotSixShowsU07AndTheProcessorHoldsIt) {
   EXPECT_EQ(SimPresetNameText(snapshot.presets[6]), "Live Show     ");
   EXPECT_EQ(Program(snapshot.presets[6]), rig.ModelProgram());
   EXPECT_TRUE(rig.main->UnitControl().IsPresetPresent(6));
+}
+
+// A store leaves the processor's test signal playing: once the store is
+// over, the indicator shows it again (the meters were emptied meanwhile).
+TEST_F(Presets, TheTestSignalIndicatorComesBackAfterAStore) {
+  PresetImage program = PresetImage::FromBytes(processor.sim.Image());
+  program.SetWord(kImageLayout.TestSource(), 1);
+  processor.sim.SetImage(Bytes(program.Data().begin(), program.Data().end()));
+  Connect();
+  const QLabel* indicator = rig.main->Panel().Diagram().TestSourceLabel();
+  ASSERT_TRUE(indicator->isVisible());
+  ASSERT_EQ(indicator->text(), "Pink Noise");
+
+  rig.main->StorePreset(6, "Noise Check");
+  EXPECT_FALSE(indicator->isVisible());
+  ASSERT_TRUE(rig.WaitTransferDone());
+  EXPECT_TRUE(indicator->isVisible());
+  EXPECT_EQ(indicator->text(), "Pink Noise");
+  EXPECT_EQ(PresetImage::FromBytes(processor.sim.Image()).Word(kImageLayout.TestSource()), 1);
 }
 
 TEST_F(Presets, RecallOfTheFactoryPresetReadsEverythingAgain) {

@@ -18,6 +18,7 @@
 
 #include "app/fake_main_window_services.h"
 #include "controls/bitmap_button.h"
+#include "device/channel_index.h"
 #include "device/command_codes.h"
 #include "device/shared_constants.h"
 #include "device/unit_control.h"
@@ -33,16 +34,28 @@
 #include "qt_test_app.h"
 
 // Marks the EQ windows it knows of as the main window does: every window of
-// the flagged channel's link group, the flagging window included.
+// the flagged channel's link group on its side, the flagging window included.
 class GroupFlaggingServices : public FakeMainWindowServices {
  public:
+  void flagLinkedInputPeqs(int ch) override {
+    FakeMainWindowServices::flagLinkedInputPeqs(ch);
+    MarkGroup(ch);
+  }
   void flagLinkedOutputPeqs(int ch) override {
     FakeMainWindowServices::flagLinkedOutputPeqs(ch);
-    const int group = linkGroupMask(ch);
-    for (EditorWindow* window : windows)
-      if ((group >> SideIndex(window->ChannelIndex())) & 1) window->SetNeedsReload();
+    MarkGroup(ch);
   }
   std::vector<EditorWindow*> windows;
+
+ private:
+  void MarkGroup(int ch) {
+    const int group = linkGroupMask(ch);
+    for (EditorWindow* window : windows) {
+      const int other = window->ChannelIndex();
+      if (IsInputChannel(other) == IsInputChannel(ch) && ((group >> SideIndex(other)) & 1))
+        window->SetNeedsReload();
+    }
+  }
 };
 
 class EqWindowFixture : public ::testing::Test {
