@@ -42,10 +42,9 @@ std::string OwnControls(const QWidget& window) {
   return names.join(", ").toStdString();
 }
 
-// Windows that still make their controls with the window: the connect
-// dialog (shown at every start that connects) and the small fixed dialogs.
-const QStringList kMadeAtOnce = {"fmNetwork",      "fmNetworkSetup", "fmExit",  "fmProcess",
-                                 "fmInformation",  "fmLockPassWord", "fmLockSetup", "fmPeqRst"};
+// The one window that still makes its controls with the window: the connect
+// dialog, shown at every start that connects.
+const QStringList kMadeAtOnce = {"fmNetwork"};
 
 TEST(FirstShow, WindowsNeverShownHoldNoControlsAfterStartRefreshLanguageAndMeters) {
   testApp();
