@@ -14,6 +14,8 @@ class FileWorkflowHost {
   virtual void setUiSync(bool on) = 0;
   // The active transport's reply time-out; nothing without a transport.
   virtual void setTimeOut(int ms) = 0;
+  // A transfer is over: the reply time-out the link had once online again.
+  virtual void restoreOnlineTimeOut() = 0;
   // Starts or stops level polling (tmInLevelDet).
   virtual void setLevelPolling(bool on) = 0;
   // Every meter back to empty.

@@ -16,7 +16,6 @@ namespace {
 constexpr const FileFormat& kFormat = kFileFormat;
 constexpr int kQueueAppend = 1;
 constexpr int kLoadTimeOutMs = 50000;
-constexpr int kNormalTimeOutMs = 5000;
 constexpr int kDownloadTimeOutMs = 10000;
 constexpr uint16_t kUnitInfoAddress = 0;
 
@@ -111,7 +110,7 @@ void FileWorkflows::finishPresetLoad() {
   host_.refreshAll();
   host_.setUiSync(false);
   host_.setLevelPolling(true);
-  host_.setTimeOut(kNormalTimeOutMs);
+  host_.restoreOnlineTimeOut();
   openDocTimer_.start();
 }
 

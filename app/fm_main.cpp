@@ -265,7 +265,11 @@ void TfmMain::ApplyLanguage() {
 void TfmMain::SetAckState(int state) {
   // A state waits for the acknowledgement of a request; with no transport
   // there is none to come.
-  if (ActiveTransport()) AckState = state;
+  if (!ActiveTransport()) return;
+  AckState = state;
+  // The request just sent (a copy, a link change, a download step) awaits
+  // this acknowledgement.
+  if (ChainAwaitsReply()) AwaitReplyToLastSent();
 }
 
 void TfmMain::showEvent(QShowEvent* event) {
@@ -288,6 +292,10 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  StopLevelPolling();
+  // The disconnect queued by the exit dialog's OK goes out before the link
+  // closes, as long as the processor answers what is ahead of it in time.
+  if (LinkTransport* transport = ActiveTransport()) transport->CloseAfterSending(kExitSendLimitMs);
   ReleaseTransports();
   CloseClientSocket();
   // Every other window lives on, hidden; the program ends with this one.

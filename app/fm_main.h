@@ -80,6 +80,8 @@ class TfmMain : public QMainWindow,
   Q_OBJECT
  public:
   static constexpr int kNetResendSize = 70;
+  // At exit, how long the queued frames (the disconnect) may take to leave.
+  static constexpr int kExitSendLimitMs = 300;
 
   explicit TfmMain(MainWindowConfig config = {}, QWidget* parent = nullptr);
   ~TfmMain() override;
@@ -105,6 +107,9 @@ class TfmMain : public QMainWindow,
   // without one the request is lost silently. true when the transport took it.
   bool SendCommand(const LCmd& record, int queueFlag);
   void SetTimeOut(int ms);
+  // A transfer that raised the reply time-out is over: the online one again
+  // (set when the processor was identified).
+  void RestoreOnlineTimeOut();
   void SetRetry(int count);
   void PauseKeepAlive(bool pause);
   // Which transport is active, for the traffic log and the tests.
@@ -305,6 +310,23 @@ class TfmMain : public QMainWindow,
   void PresetNameReply(std::span<const uint8_t> payload);
   void ProgramPageReply(std::span<const uint8_t> payload);
   void PresetPageReply(std::span<const uint8_t> payload);
+  // The read chains' requests; each remembers what it asked for, so that a
+  // reply carrying another page or slot (garbled on the way) is recognised.
+  void RequestStatePage(int page);
+  void RequestPresetPage(int page);
+  void RequestPresetName(int slot);
+  // A reply did not carry what was asked for: it counts as no reply and the
+  // request goes again; after as many in a row as the transport's re-sends
+  // would allow, the link counts as lost. `again` sends the request.
+  void WrongReply(const std::function<void()>& again);
+  void ForgetRequestedReads();
+  // The frame just sent is a chain's request: the one to send again when a
+  // reply arrives that nothing can use (its device ID or code garbled). The
+  // transport took that reply as the answer, so the chain would otherwise
+  // wait for ever.
+  void AwaitReplyToLastSent();
+  bool ChainAwaitsReply() const;
+  void UnusableReply();
   void LevelReply(std::span<const uint8_t> payload);
   void SendSimple(uint8_t code, int queueFlag);
   void SendWithByte(uint8_t code, uint8_t value, int queueFlag);
@@ -331,6 +353,7 @@ class TfmMain : public QMainWindow,
   bool isConnected() const override { return IsConnected(); }
   void setUiSync(bool on) override { SetUiSync(on); }
   void setTimeOut(int ms) override { SetTimeOut(ms); }
+  void restoreOnlineTimeOut() override { RestoreOnlineTimeOut(); }
   void setLevelPolling(bool on) override;
   void resetMeters() override { ResetMeters(); }
   void refreshAll() override { RefreshAll(); }
@@ -373,10 +396,23 @@ class TfmMain : public QMainWindow,
   std::mutex netMutex_;
   std::array<uint8_t, kNetResendSize> NetResendFrame{};
   std::size_t NetResendLength = 0;
-  // The TCP client socket; replaced on every activation. Guarded by
-  // netMutex_ against the network worker's writes.
-  std::unique_ptr<TcpClientSocket> clientSocket_;
+  // The TCP client socket; replaced on every activation. The pointer is
+  // guarded by netMutex_ against the network worker's writes, which hold a
+  // share of it while they write, outside the lock: a write can wait seconds
+  // for room, and the GUI thread takes the lock.
+  std::shared_ptr<TcpClientSocket> clientSocket_;
   uint64_t socketGeneration_ = 0;
+  // The reply time-out set once the processor was identified.
+  int onlineTimeOutMs_ = 1000;
+  // What the read chains asked for last; -1 = no such read under way.
+  int requestedStatePage_ = -1;
+  int requestedPresetPage_ = -1;
+  int requestedNameSlot_ = -1;
+  int wrongReplies_ = 0;  // in a row
+  bool flagsAwaited_ = false;          // the preset-flags request of a state read
+  bool currentPresetAwaited_ = false;  // its current-preset request
+  Bytes lastSentFrame_;                // the last frame a transport took
+  Bytes awaitedFrame_;                 // the chain's request awaiting its reply
   bool socketConnected_ = false;
   bool helloWaitsForSocket_ = false;
   // Which transport kinds log; read by the workers.

@@ -68,6 +68,7 @@ void TfmMain::ReleaseTransports() {
   TransferMode = 0;
   tmNetHello_.stop();
   helloWaitsForSocket_ = false;
+  ForgetRequestedReads();
   if (discovery_) discovery_->SetNetworkActive(false);
 }
 
@@ -224,7 +225,8 @@ void TfmMain::IdentifyReply(std::span<const uint8_t> payload) {
       break;
   }
   rzbMenuLink_->setDown(true);
-  SetTimeOut(UsbProc ? 5000 : 1000);
+  onlineTimeOutMs_ = UsbProc ? 5000 : 1000;
+  SetTimeOut(onlineTimeOutMs_);
   Identified = 1;
   SendSimple(CMD_GET_LOCK_STATUS, LUnitControl::kQueueAppend);
 }
@@ -236,6 +238,8 @@ void TfmMain::LockStatusReply(std::span<const uint8_t> payload) {
     return;
   }
   SendSimple(CMD_GET_PRESET_FLAGS, LUnitControl::kQueueReplace);
+  flagsAwaited_ = true;
+  AwaitReplyToLastSent();
 }
 
 // --- timers --------------------------------------------------------------------

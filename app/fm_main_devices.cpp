@@ -66,11 +66,16 @@ void TfmMain::activateClientSocket() {
     });
   };
   handlers.onClosed = [this, generation](const std::string&) {
-    // Socket errors are not shown: a lost link shows as missing replies.
     RunOnOwnerThread([this, generation] {
       if (generation != socketGeneration_) return;
+      const bool wasConnected = socketConnected_;
       socketAlive_ = false;
       socketConnected_ = false;
+      // A connection the processor closed or reset is as certain a failure
+      // as a serial hang-up: the link is lost now, not after the reply
+      // time-outs have run out. (A connection that never stood is left to
+      // the connect dialog's own watch.)
+      if (wasConnected && NetProc) HandleLinkStatus(LinkStatus::kLineFailed, 0);
     });
   };
   fmNetwork_->scanLabel()->setText("Network Connecting");
@@ -102,7 +107,7 @@ void TfmMain::ClientSocketRead(const QByteArray& data) {
 }
 
 void TfmMain::CloseClientSocket() {
-  std::unique_ptr<TcpClientSocket> socket;
+  std::shared_ptr<TcpClientSocket> socket;
   {
     std::lock_guard lock(netMutex_);
     socket = std::move(clientSocket_);

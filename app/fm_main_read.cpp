@@ -10,6 +10,7 @@
 #include "controls/bitmap_button.h"
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
+#include "device/link_transport.h"
 
 namespace {
 constexpr int kProgramPages = model::kStateLastPage + 1;
@@ -37,7 +38,11 @@ void TfmMain::SendWithByte(uint8_t code, uint8_t value, int queueFlag) {
 void TfmMain::PresetFlagsReply(std::span<const uint8_t> payload) {
   // The state read starts: an unlock that was pending is over.
   if (AckState == ack::UnlockPending) AckState = ack::Idle;
+  flagsAwaited_ = false;
+  wrongReplies_ = 0;
   SendSimple(CMD_GET_CURRENT_PRESET, LUnitControl::kQueueAppend);
+  currentPresetAwaited_ = true;
+  AwaitReplyToLastSent();
   unitControl_->StorePresetFlags(payload);
   unitControl_->ResetPresetNameLists();
   ProgressStart("SID_UPLOAD_PARAMETER", kProgramPages, 100);
@@ -45,29 +50,121 @@ void TfmMain::PresetFlagsReply(std::span<const uint8_t> payload) {
 
 void TfmMain::CurrentPresetReply(std::span<const uint8_t> payload) {
   CurrentPreset = payload[0];
-  SendWithByte(CMD_GET_PRESET_NAME, 0, LUnitControl::kQueueAppend);
+  currentPresetAwaited_ = false;
+  wrongReplies_ = 0;
+  RequestPresetName(0);
+}
+
+// --- what the read chains asked for ----------------------------------------
+
+void TfmMain::RequestStatePage(int page) {
+  requestedStatePage_ = page;
+  SendWithByte(CMD_READ_PROGRAM_PAGE, static_cast<uint8_t>(page), LUnitControl::kQueueAppend);
+  AwaitReplyToLastSent();
+}
+
+void TfmMain::RequestPresetPage(int page) {
+  requestedPresetPage_ = page;
+  SendWithByte(CMD_READ_PRESET_PAGE, static_cast<uint8_t>(page), LUnitControl::kQueueAppend);
+  AwaitReplyToLastSent();
+}
+
+void TfmMain::RequestPresetName(int slot) {
+  requestedNameSlot_ = slot;
+  SendWithByte(CMD_GET_PRESET_NAME, static_cast<uint8_t>(slot), LUnitControl::kQueueAppend);
+  AwaitReplyToLastSent();
+}
+
+void TfmMain::ForgetRequestedReads() {
+  requestedStatePage_ = -1;
+  requestedPresetPage_ = -1;
+  requestedNameSlot_ = -1;
+  flagsAwaited_ = false;
+  currentPresetAwaited_ = false;
+  wrongReplies_ = 0;
+  awaitedFrame_.clear();
+}
+
+void TfmMain::AwaitReplyToLastSent() { awaitedFrame_ = lastSentFrame_; }
+
+bool TfmMain::ChainAwaitsReply() const {
+  if (requestedStatePage_ >= 0 || requestedPresetPage_ >= 0 || requestedNameSlot_ >= 0 ||
+      flagsAwaited_ || currentPresetAwaited_)
+    return true;
+  switch (AckState) {
+    case ack::Recall:
+    case ack::StoreName:
+    case ack::SelectPreset:
+    case ack::DownloadInfo:
+    case ack::ReloadAfterLink:
+    case ack::StoreSlot:
+    case ack::DownloadStart:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TfmMain::UnusableReply() {
+  // A reply nothing can use: garbled on the way, and possibly the one a chain
+  // waits for. Asking again is safe, since every such request reads or
+  // writes the same thing twice.
+  if (!Identified || awaitedFrame_.empty() || !ChainAwaitsReply()) return;
+  WrongReply([this] {
+    if (LinkTransport* transport = ActiveTransport())
+      transport->SendCmd(awaitedFrame_, LUnitControl::kQueueAppend);
+  });
+}
+
+void TfmMain::WrongReply(const std::function<void()>& again) {
+  // The check byte is not verified, so a garbled reply is read as it came:
+  // one that carries another page or slot than the one asked for is no
+  // answer to it. Storing it would mix a stale page into the model; waiting
+  // for the right one would wait for ever, since the transport took it as
+  // the reply.
+  if (++wrongReplies_ > LinkTransport::kDefaultRetryCount) {
+    HandleLinkStatus(LinkStatus::kNoReply, DeviceId);
+    return;
+  }
+  again();
 }
 
 void TfmMain::PresetNameReply(std::span<const uint8_t> payload) {
   const int slot = payload[0];
-  if (slot > kLastSlotNumber) return;  // the chain stops here
+  if (requestedNameSlot_ < 0) return;  // no name read under way
+  if (slot != requestedNameSlot_) {
+    WrongReply([this] { RequestPresetName(requestedNameSlot_); });
+    return;
+  }
+  wrongReplies_ = 0;
   unitControl_->SetPresetListName(slot + 1, payload);
   if (CurrentPreset == slot + 1)
     unitControl_->StorePresetName(payload.subspan(1, CM_MCS_PRESETNAME::kNameLength));
-  if (slot + 1 < LUnitControl::kPresetCount)
-    SendWithByte(CMD_GET_PRESET_NAME, static_cast<uint8_t>(slot + 1), LUnitControl::kQueueAppend);
-  else
-    SendWithByte(CMD_READ_PROGRAM_PAGE, 0, LUnitControl::kQueueAppend);
+  if (slot + 1 < LUnitControl::kPresetCount) {
+    RequestPresetName(slot + 1);
+    return;
+  }
+  requestedNameSlot_ = -1;
+  RequestStatePage(0);
 }
 
 void TfmMain::ProgramPageReply(std::span<const uint8_t> payload) {
   const int page = payload[0];
+  if (requestedStatePage_ < 0) return;  // no state read under way
+  if (page != requestedStatePage_) {
+    WrongReply([this] { RequestStatePage(requestedStatePage_); });
+    return;
+  }
+  wrongReplies_ = 0;
   unitControl_->ReceiveStatePage(payload);
   if (page < model::kStateLastPage) {
-    SendWithByte(CMD_READ_PROGRAM_PAGE, static_cast<uint8_t>(page + 1), LUnitControl::kQueueAppend);
+    RequestStatePage(page + 1);
     SetProgress(page);
     return;
   }
+  requestedStatePage_ = -1;
+  awaitedFrame_.clear();
+  RestoreOnlineTimeOut();
   SetProgress(kProgramPages);
   SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
   dialogs_->progressEnd();
@@ -95,8 +192,10 @@ void TfmMain::StorePreset(int slot, std::string_view name) {
   lbPstName_->setText(PresetNameText(fixedName));
   SetTimeOut(10000);
   if (SendCommand(CM_MCS_PRESETNAME(GetDeviceId(), unitControl_->PresetName()),
-                  LUnitControl::kQueueAppend))
+                  LUnitControl::kQueueAppend)) {
     AckState = ack::StoreName;
+    AwaitReplyToLastSent();
+  }
   ProgressStart("SID_STORE_PRESET", 2, 0);
 }
 
@@ -108,30 +207,43 @@ void TfmMain::RecallPreset(int number) {
   SetTimeOut(10000);
   CurrentPreset = number;
   if (SendCommand(CM_MCS_CMD(GetDeviceId(), CMD_RECALL_PRESET, static_cast<uint8_t>(number)),
-                  LUnitControl::kQueueAppend))
+                  LUnitControl::kQueueAppend)) {
     AckState = ack::Recall;
+    AwaitReplyToLastSent();
+  }
   ProgressStart("SID_LOAD_PRESET", kProgramPages, 0);
 }
 
 void TfmMain::SelectPreset(int number) {
   if (SendCommand(CM_MCS_CMD(GetDeviceId(), CMD_SELECT_PRESET, static_cast<uint8_t>(number)),
-                  LUnitControl::kQueueAppend))
+                  LUnitControl::kQueueAppend)) {
     AckState = ack::SelectPreset;
+    AwaitReplyToLastSent();
+  }
 }
 
 // --- stored-preset read (unit upload) ----------------------------------------
 
 void TfmMain::PresetPageReply(std::span<const uint8_t> payload) {
   const int page = payload[0];
-  unitControl_->ReceivePresetPage(UploadCursor, payload);
-  if (page < model::kPresetLastPage) {
-    SendWithByte(CMD_READ_PRESET_PAGE, static_cast<uint8_t>(page + 1), LUnitControl::kQueueAppend);
+  if (requestedPresetPage_ < 0) return;  // no stored-preset read under way
+  if (page != requestedPresetPage_) {
+    WrongReply([this] { RequestPresetPage(requestedPresetPage_); });
     return;
   }
+  wrongReplies_ = 0;
+  unitControl_->ReceivePresetPage(UploadCursor, payload);
+  if (page < model::kPresetLastPage) {
+    RequestPresetPage(page + 1);
+    return;
+  }
+  requestedPresetPage_ = -1;
+  awaitedFrame_.clear();
   do {
     ++UploadCursor;
   } while (UploadCursor < kUploadDone && !unitControl_->IsPresetPresent(UploadCursor - 1));
   if (UploadCursor >= kUploadDone) {
+    RestoreOnlineTimeOut();
     SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
     dialogs_->progressEnd();
     tmUpload_.start();

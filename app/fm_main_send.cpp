@@ -54,8 +54,10 @@ TfmMain::LinkKind TfmMain::ActiveLinkKind() const {
 bool TfmMain::SendCommand(const LCmd& record, int queueFlag) {
   LinkTransport* transport = ActiveTransport();
   if (!transport) return false;
-  return transport->SendCmd(LCmd::Encode(record, LUnitControl::kEncodeFrame),
-                            static_cast<uint8_t>(queueFlag));
+  Bytes frame = LCmd::Encode(record, LUnitControl::kEncodeFrame);
+  if (!transport->SendCmd(frame, static_cast<uint8_t>(queueFlag))) return false;
+  lastSentFrame_ = std::move(frame);
+  return true;
 }
 
 void TfmMain::SendCommand(const LCmd& record, int queueFlag, int /*encodeMode*/) {
@@ -66,6 +68,8 @@ void TfmMain::SendCommand(const LCmd& record, int queueFlag, int /*encodeMode*/)
 void TfmMain::SetTimeOut(int ms) {
   if (LinkTransport* transport = ActiveTransport()) transport->SetTimeOut(ms);
 }
+
+void TfmMain::RestoreOnlineTimeOut() { SetTimeOut(onlineTimeOutMs_); }
 
 void TfmMain::SetRetry(int count) {
   if (LinkTransport* transport = ActiveTransport()) transport->SetRetry(count);
@@ -85,11 +89,15 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
   const LCmd reply(frame.data(), frame.size(), 1);
   if (reply.GetDeviceId() != DeviceId) {
     tmComScan_.start();
+    UnusableReply();
     return;
   }
   const Bytes& bytes = reply.GetPayload();
   const std::span<const uint8_t> payload(bytes.data(), bytes.size());
-  if (payload.size() < MinimumPayload(reply.GetCode())) return;
+  if (payload.size() < MinimumPayload(reply.GetCode())) {
+    UnusableReply();
+    return;
+  }
 
   switch (reply.GetCode()) {
     case CMD_ACK:
@@ -140,12 +148,14 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
       LevelReply(payload);
       break;
     default:
+      UnusableReply();
       break;
   }
 }
 
 void TfmMain::AdvanceAck() {
   const ack::Outcome outcome = ack::Advance(AckState, TransferMode);
+  if (outcome.step != ack::Step::None) wrongReplies_ = 0;
   AckState = outcome.nextState;
   switch (outcome.step) {
     case ack::Step::None:
@@ -155,14 +165,16 @@ void TfmMain::AdvanceAck() {
       break;
     case ack::Step::ReadProgramPage0:
       SetTimeOut(5000);
-      SendWithByte(CMD_READ_PROGRAM_PAGE, 0, LUnitControl::kQueueAppend);
+      RequestStatePage(0);
       break;
     case ack::Step::StorePreset:
       SetTimeOut(10000);
       SendWithByte(CMD_STORE_PRESET, static_cast<uint8_t>(CurrentPreset), LUnitControl::kQueueAppend);
+      AwaitReplyToLastSent();
       SetProgress(1);
       break;
     case ack::Step::FinishStore:
+      RestoreOnlineTimeOut();
       SetProgress(progressMaximum_);
       SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
       dialogs_->progressEnd();
@@ -173,7 +185,7 @@ void TfmMain::AdvanceAck() {
       break;
     case ack::Step::ReadPresetPage0:
       SetTimeOut(5000);
-      SendWithByte(CMD_READ_PRESET_PAGE, 0, LUnitControl::kQueueAppend);
+      RequestPresetPage(0);
       break;
     case ack::Step::WriteUnitInfo:
       files_->onDownloadStartAck();
@@ -184,6 +196,8 @@ void TfmMain::AdvanceAck() {
     case ack::Step::ReadAll:
       SetTimeOut(5000);
       SendSimple(CMD_GET_PRESET_FLAGS, LUnitControl::kQueueAppend);
+      flagsAwaited_ = true;
+      AwaitReplyToLastSent();
       break;
   }
 }
@@ -235,12 +249,15 @@ void TfmMain::LogComRead(const uint8_t* bytes, std::size_t length) {
 }
 
 void TfmMain::NetWrite(const uint8_t* bytes, std::size_t length) {
+  std::shared_ptr<TcpClientSocket> socket;
   {
     std::lock_guard lock(netMutex_);
     NetResendLength = std::min(length, NetResendFrame.size());
     std::copy_n(bytes, NetResendLength, NetResendFrame.begin());
-    if (clientSocket_) clientSocket_->Write(bytes, length);
+    socket = clientSocket_;
   }
+  // A socket closed meanwhile refuses the write; the missing reply re-sends.
+  if (socket) socket->Write(bytes, length);
   LogFromWorker(LinkKind::Network, "NET W ", bytes, length);
 }
 

@@ -50,7 +50,7 @@ bool HidController::Take(const HidDeviceInfo& info, int index) {
         },
         Qt::QueuedConnection);
   };
-  std::unique_ptr<HidDevice> device = backend_->Open(info.path, onReport, onError);
+  std::shared_ptr<HidDevice> device = backend_->Open(info.path, onReport, onError);
   if (!device) return false;
   std::lock_guard lock(deviceMutex_);
   device_ = std::move(device);
@@ -60,7 +60,7 @@ bool HidController::Take(const HidDeviceInfo& info, int index) {
 }
 
 void HidController::Release() {
-  std::unique_ptr<HidDevice> device;
+  std::shared_ptr<HidDevice> device;
   {
     std::lock_guard lock(deviceMutex_);
     device = std::move(device_);
@@ -79,8 +79,15 @@ void HidController::Reopen() {
 }
 
 bool HidController::Write(const uint8_t* frame, std::size_t length) {
-  std::lock_guard lock(deviceMutex_);
-  return device_ && device_->Write(frame, length);
+  std::shared_ptr<HidDevice> device;
+  {
+    std::lock_guard lock(deviceMutex_);
+    device = device_;
+  }
+  // Outside the lock: a write can block on a stalled device, and the GUI
+  // thread takes this lock every second (HasDevice). The device serialises
+  // its own calls; one given back meanwhile refuses the write.
+  return device && device->Write(frame, length);
 }
 
 std::size_t HidController::OutputReportLength() const {

@@ -63,8 +63,10 @@ class HidController : public QObject {
   void OnReadError(const QString& text);
 
   HidBackend* backend_;
-  mutable std::mutex deviceMutex_;  // device_ against writes from the workers
-  std::unique_ptr<HidDevice> device_;
+  // Guards the pointer only, never a call into the device. Shared, so that a
+  // write from a worker keeps the device alive while it runs.
+  mutable std::mutex deviceMutex_;
+  std::shared_ptr<HidDevice> device_;
   std::string path_;
   int index_ = 0;
   // Bumped whenever a device is given back, so that its queued reports and

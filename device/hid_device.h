@@ -12,6 +12,10 @@ inline constexpr uint16_t kProcessorVendorId = 0x0168;
 inline constexpr uint16_t kProcessorProductId = 0x0821;
 // Output-report length used when the device's own cannot be read.
 inline constexpr std::size_t kDefaultHidReportLength = 64;
+// The longest output report taken: a device declaring more is refused (the
+// processor's reports are 64 bytes; HID reports of a few KiB are the most any
+// device has).
+inline constexpr std::size_t kMaxHidReportLength = 4096;
 
 struct HidDeviceInfo {
   std::string path;  // what Open takes

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "device/hid_device.h"
+
 namespace {
 constexpr std::size_t kLengthOffset = 4;
 constexpr std::size_t kFrameOverhead = 8;  // a frame is its length byte + 8
@@ -22,7 +24,10 @@ std::optional<std::vector<uint8_t>> FrameFromHidReport(const uint8_t* data, std:
 
 std::optional<std::vector<uint8_t>> BuildHidOutputReport(const uint8_t* frame, std::size_t length,
                                                          std::size_t reportLength) {
-  if (length > reportLength || (frame == nullptr && length > 0)) return std::nullopt;
+  if (length > reportLength || reportLength > kMaxHidReportLength ||
+      (frame == nullptr && length > 0)) {
+    return std::nullopt;
+  }
   std::vector<uint8_t> report(1 + reportLength, 0);  // report ID 0, then zero padding
   std::copy(frame, frame + length, report.begin() + 1);
   return report;

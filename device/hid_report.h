@@ -15,12 +15,14 @@
 std::optional<std::vector<uint8_t>> FrameFromHidReport(const uint8_t* data, std::size_t size);
 
 // The output report written for `frame`: report ID 0, the frame, zeros up to
-// 1 + reportLength bytes. Nothing when the frame does not fit the report.
+// 1 + reportLength bytes. Nothing when the frame does not fit the report or
+// the report is longer than kMaxHidReportLength.
 std::optional<std::vector<uint8_t>> BuildHidOutputReport(const uint8_t* frame, std::size_t length,
                                                          std::size_t reportLength);
 
 // Data bytes of the largest output report a HID report descriptor declares
-// (without the report ID), or nothing when the descriptor declares none or
-// cannot be parsed.
+// (without the report ID), as declared, or nothing when the descriptor
+// declares none or cannot be parsed. A few bytes can declare hundreds of MiB:
+// callers refuse what exceeds kMaxHidReportLength.
 std::optional<std::size_t> OutputReportLengthFromDescriptor(const uint8_t* descriptor,
                                                             std::size_t size);

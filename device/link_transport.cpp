@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <condition_variable>
 #include <limits>
@@ -29,6 +30,7 @@ struct LinkTransport::Gate {
   std::mutex mutex;
   std::condition_variable changed;
   bool closed = false;
+  bool ownerGone = false;  // replies are no longer handed over (CloseAfterSending)
   uint64_t issued = 0;   // hand-offs posted (worker)
   uint64_t handled = 0;  // hand-offs whose HandleFrame has returned
 
@@ -54,6 +56,7 @@ struct LinkTransport::WorkerState {
   int grace = 0;           // quiet time-outs after the re-sends
   int retryCount = 0;      // settings, read under the lock each pass
   int timeOutMs = 0;
+  bool keepAliveOut = false;  // sendBuffer is the worker's own keep-alive frame
   Clock::time_point lastActivity = Clock::now();
   int wakeFd = -1;
 };
@@ -63,7 +66,12 @@ LinkTransport::LinkTransport(TransportOwner& owner, const Profile& profile)
   keepAliveDeviceId_ = owner.GetDeviceId();
 }
 
-LinkTransport::~LinkTransport() { StopWorker(); }
+LinkTransport::~LinkTransport() {
+  // The worker calls the derived class's hooks, so it must have ended before
+  // the first destructor body ran: owners Close their transports first.
+  assert(!thread_.joinable() && "close a transport before destroying it");
+  StopWorker();
+}
 
 void LinkTransport::Close() { StopWorker(); }
 
@@ -111,6 +119,27 @@ void LinkTransport::SendNextLocked() {
   if (queue_.empty()) lastQueuedReplaceable_ = false;
   roundTripStart_ = now;  // the round trip counts from leaving the queue
   busy_ = true;
+}
+
+bool LinkTransport::CloseAfterSending(int limitMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(limitMs, 0));
+  bool sent = false;
+  if (gate_) {
+    {
+      std::lock_guard lock(gate_->mutex);
+      gate_->ownerGone = true;  // a hand-off waiting for the owner goes on without it
+    }
+    gate_->changed.notify_all();
+    std::unique_lock lock(mutex_);
+    if (open_.load() && wakeFd_ >= 0) {
+      sent = written_.wait_until(lock, deadline, [this] {
+        return failed_ || stopRequested_ || (queue_.empty() && handOver_.empty() && !writing_);
+      }) && !failed_ && !stopRequested_;
+    }
+  }
+  if (sent) DrainLine(deadline);
+  Close();
+  return sent;
 }
 
 void LinkTransport::SetTimeOut(int ms) {
@@ -189,6 +218,9 @@ bool LinkTransport::StartWorker() {
     queue_.clear();
     lastQueuedReplaceable_ = false;
     handOver_.clear();
+    handOverIsKeepAlive_ = false;
+    writing_ = false;
+    failed_ = false;
     pendingReceive_.clear();
     keepAliveDue_ = Clock::now() + std::chrono::milliseconds(keepAliveIntervalMs_);
   }
@@ -214,6 +246,7 @@ void LinkTransport::StopWorker() {
     stopRequested_ = true;
     WakeWorkerLocked();
   }
+  written_.notify_all();
   if (thread_.joinable()) {
     // A hook that calls Close on the worker itself cannot wait for it; the
     // worker ends on its own once the hook returns.
@@ -255,15 +288,20 @@ bool LinkTransport::RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate) {
     if (handOver_.empty() && !busy_ && !keepAlivePaused_ && now >= keepAliveDue_) {
       // Idle for the whole interval: ask the processor whether it is there.
       handOver_ = LCmd::Encode(LCmd(keepAliveDeviceId_, CMD_KEEP_ALIVE), 1);
+      handOverIsKeepAlive_ = true;
       busy_ = true;
       roundTripStart_ = now;
-      timeOutMs_ = profile_.keepAliveTimeOutMs;
       keepAliveDue_ = now + std::chrono::milliseconds(keepAliveIntervalMs_);
     }
     toWrite.swap(handOver_);
+    if (!toWrite.empty()) {
+      w.keepAliveOut = handOverIsKeepAlive_;
+      writing_ = true;
+    }
+    handOverIsKeepAlive_ = false;
     received.swap(pendingReceive_);
     w.retryCount = retryCount_;
-    w.timeOutMs = timeOutMs_;
+    w.timeOutMs = ReplyTimeOutLocked(w);
   }
 
   if (!toWrite.empty()) {
@@ -271,10 +309,13 @@ bool LinkTransport::RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate) {
     w.awaiting = true;
     w.retries = 0;
     w.grace = 0;
-    if (!WriteOut(w)) {
-      ReportStatus(gate, LinkStatus::kLineFailed, ByteAt(w.sendBuffer, kReplyIdByte));
-      return false;
+    const bool written = WriteOut(w);
+    {
+      std::lock_guard lock(mutex_);
+      writing_ = false;
     }
+    written_.notify_all();
+    if (!written) return Fail(gate, LinkStatus::kLineFailed, ByteAt(w.sendBuffer, kReplyIdByte));
   }
   if (!received.empty() && !HandleReceived(w, gate, received)) return false;
 
@@ -288,7 +329,7 @@ bool LinkTransport::RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate) {
       const auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - now).count();
       return static_cast<int>(std::clamp<int64_t>(ms, 0, std::numeric_limits<int>::max()));
     };
-    w.timeOutMs = timeOutMs_;
+    w.timeOutMs = ReplyTimeOutLocked(w);
     if (w.awaiting) {
       waitMs = until(w.lastActivity + std::chrono::milliseconds(w.timeOutMs));
     } else if (!busy_ && !keepAlivePaused_) {
@@ -301,8 +342,7 @@ bool LinkTransport::RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate) {
   const nfds_t count = lineFd >= 0 ? 2 : 1;
   if (poll(fds, count, waitMs) < 0) {
     if (errno == EINTR) return true;
-    ReportStatus(gate, LinkStatus::kWaitFailed, ByteAt(w.sendBuffer, kRequestIdByte));
-    return false;
+    return Fail(gate, LinkStatus::kWaitFailed, ByteAt(w.sendBuffer, kRequestIdByte));
   }
   if (fds[0].revents != 0) {
     uint64_t drained = 0;
@@ -313,8 +353,7 @@ bool LinkTransport::RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate) {
     const bool ok = ReadLine(in);
     const bool hungUp = (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     if (!ok || (in.empty() && hungUp)) {
-      ReportStatus(gate, LinkStatus::kLineFailed, ByteAt(w.sendBuffer, kReplyIdByte));
-      return false;
+      return Fail(gate, LinkStatus::kLineFailed, ByteAt(w.sendBuffer, kReplyIdByte));
     }
     if (!in.empty() && !HandleReceived(w, gate, in)) return false;
   }
@@ -367,13 +406,14 @@ bool LinkTransport::HandleReceived(WorkerState& w, const std::shared_ptr<Gate>& 
 }
 
 bool LinkTransport::HandleTimeOut(WorkerState& w, const std::shared_ptr<Gate>& gate) {
+  // Whatever part of a frame arrived is not the start of the reply to come: a
+  // garbled length byte would otherwise make the assembler swallow the
+  // replies to the re-sends as the rest of that frame.
+  w.assembler.Reset();
   if (w.retries < w.retryCount) {
     ++w.retries;
     w.grace = 0;
-    if (!WriteOut(w)) {
-      ReportStatus(gate, LinkStatus::kLineFailed, ByteAt(w.sendBuffer, kReplyIdByte));
-      return false;
-    }
+    if (!WriteOut(w)) return Fail(gate, LinkStatus::kLineFailed, ByteAt(w.sendBuffer, kReplyIdByte));
     return true;
   }
   if (w.grace < profile_.lossGraceTimeOuts) {
@@ -384,6 +424,22 @@ bool LinkTransport::HandleTimeOut(WorkerState& w, const std::shared_ptr<Gate>& g
   w.awaiting = false;
   ReportStatus(gate, LinkStatus::kNoReply, ByteAt(w.sendBuffer, kRequestIdByte));
   return true;
+}
+
+int LinkTransport::ReplyTimeOutLocked(const WorkerState& w) const {
+  return w.keepAliveOut ? profile_.keepAliveTimeOutMs : timeOutMs_;
+}
+
+bool LinkTransport::Fail(const std::shared_ptr<Gate>& gate, LinkStatus status, uint32_t value) {
+  // Closed before the owner hears of it: its handler must see IsOpen() false.
+  open_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    failed_ = true;
+  }
+  written_.notify_all();
+  ReportStatus(gate, status, value);
+  return false;
 }
 
 void LinkTransport::ReportStatus(const std::shared_ptr<Gate>& gate, LinkStatus status,
@@ -401,6 +457,7 @@ bool LinkTransport::HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes&
   {
     std::lock_guard lock(gate->mutex);
     if (gate->closed) return false;
+    if (gate->ownerGone) return true;
     ticket = ++gate->issued;
   }
   TransportOwner* owner = &owner_;
@@ -414,6 +471,7 @@ bool LinkTransport::HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes&
     gate->changed.notify_all();
   });
   std::unique_lock lock(gate->mutex);
-  gate->changed.wait(lock, [&] { return gate->closed || gate->handled >= ticket; });
+  gate->changed.wait(lock,
+                     [&] { return gate->closed || gate->ownerGone || gate->handled >= ticket; });
   return !gate->closed;
 }

@@ -24,6 +24,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -51,6 +52,8 @@ class LinkTransport {
 
   LinkTransport(const LinkTransport&) = delete;
   LinkTransport& operator=(const LinkTransport&) = delete;
+  // Close first: the worker calls the derived classes' hooks, so it must be
+  // stopped before any destructor runs (asserted).
   virtual ~LinkTransport();
 
   // Stops the worker (aborting a reply hand-off that is waiting for the
@@ -60,8 +63,16 @@ class LinkTransport {
   virtual void Close();
 
   // True from a successful Open until Close or until the worker ended on a
-  // failure.
+  // failure (false already when the owner hears of that failure).
   bool IsOpen() const;
+
+  // Owner thread, when the owner goes away (the program ends): replies are
+  // no longer handed to the owner, each one only lets the next queued frame
+  // go; waits until every frame given to SendCmd has been put on the line
+  // (and the line has taken it), for at most `limitMs`; then closes. true
+  // when everything went out. A queued frame still leaves only after the
+  // reply to the one before it, as always.
+  bool CloseAfterSending(int limitMs);
 
   // Hands one encoded frame (LCmd::Encode(record, 1)) to the transport. When
   // no reply is awaited it goes out at once; otherwise it waits in the queue.
@@ -77,7 +88,9 @@ class LinkTransport {
   bool SendCmd(const Bytes& frame, uint8_t queueFlag);
 
   // Milliseconds the worker waits for a reply before it re-sends; used from
-  // the next wait on. The keep-alive sets it too (see the derived classes).
+  // the next wait on. The worker's own keep-alive frames wait for their reply
+  // with the transport's keep-alive time-out instead, leaving this one as it
+  // was set.
   void SetTimeOut(int ms);
   int TimeOut() const;
   // Re-sends of an unanswered frame before the link is reported lost.
@@ -122,6 +135,9 @@ class LinkTransport {
 
   // Worker thread: put one whole frame on the line. false = the line failed.
   virtual bool WriteLine(const uint8_t* bytes, std::size_t length) = 0;
+  // Owner thread, from CloseAfterSending once every frame is written: waits
+  // (until `deadline` at most) for the line to pass on what it holds.
+  virtual void DrainLine(std::chrono::steady_clock::time_point /*deadline*/) {}
   // A descriptor the worker polls for input, or -1 when bytes come through
   // DeliverBytes.
   virtual int LineFd() const { return -1; }
@@ -149,6 +165,11 @@ class LinkTransport {
   // Moves the next queued frame to the worker, or clears busy.
   void SendNextLocked();
   void ReportStatus(const std::shared_ptr<Gate>& gate, LinkStatus status, uint32_t value);
+  // The worker ends on a failure: marks the transport closed, then tells the
+  // owner. Returns false (the worker's "stop").
+  bool Fail(const std::shared_ptr<Gate>& gate, LinkStatus status, uint32_t value);
+  // The reply time-out of the frame the worker has out.
+  int ReplyTimeOutLocked(const WorkerState& w) const;
   bool HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes& frame, uint32_t roundTripMs);
 
   TransportOwner& owner_;
@@ -167,6 +188,11 @@ class LinkTransport {
   std::deque<QueueEntry> queue_;
   bool lastQueuedReplaceable_ = false;      // queue_.back() may be replaced
   Bytes handOver_;                          // next frame for the worker to write, empty = none
+  bool handOverIsKeepAlive_ = false;        // handOver_ is the worker's keep-alive
+  bool writing_ = false;                    // the worker is putting a frame on the line
+  bool failed_ = false;                     // the worker ended on a failure
+  bool ownerGone_ = false;                  // CloseAfterSending: replies go to nobody
+  std::condition_variable written_;         // a write ended, or the worker stops
   Clock::time_point roundTripStart_{};
   Bytes pendingReceive_;
   int timeOutMs_ = kDefaultTimeOutMs;

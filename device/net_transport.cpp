@@ -4,8 +4,6 @@ LNet::LNet(TransportOwner& owner)
     : LinkTransport(owner, Profile{kSendBufferSize, kLossGraceTimeOuts, kKeepAliveTimeOutMs,
                                    /*logTraffic=*/false}) {}
 
-LNet::~LNet() { Close(); }
-
 bool LNet::Open() { return StartWorker(); }
 
 void LNet::Deliver(const uint8_t* bytes, std::size_t length) { DeliverBytes(bytes, length); }

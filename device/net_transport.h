@@ -15,7 +15,6 @@ class LNet : public LinkTransport {
   static constexpr int kKeepAliveTimeOutMs = 5000;
 
   explicit LNet(TransportOwner& owner);
-  ~LNet() override;
 
   // Starts the worker; the owner connects its socket itself. false when
   // already open or the worker cannot be started.

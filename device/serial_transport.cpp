@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "device/fd_write.h"
 
@@ -70,7 +71,9 @@ LComm::LComm(TransportOwner& owner)
     : LinkTransport(owner, Profile{kSendBufferSize, /*lossGraceTimeOuts=*/0, kKeepAliveTimeOutMs,
                                    /*logTraffic=*/true}) {}
 
-LComm::~LComm() { Close(); }
+// The owner has closed the transport (the base asserts it); the port goes
+// with it, in case Close was never called on a transport that never opened.
+LComm::~LComm() { ClosePort(); }
 
 bool LComm::Open(const std::string& devicePath, int baud, int byteSize, SerialParity parity,
                  SerialStopBits stopBits) {
@@ -99,9 +102,23 @@ void LComm::Close() {
   ClosePort();
 }
 
+void LComm::DrainLine(std::chrono::steady_clock::time_point deadline) {
+  if (fd_ < 0) return;
+  int pending = 0;
+  while (ioctl(fd_, TIOCOUTQ, &pending) == 0 && pending > 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    usleep(1000);
+  }
+  drained_ = true;
+}
+
 void LComm::ClosePort() {
   if (fd_ < 0) return;
-  tcflush(fd_, TCIOFLUSH);
+  // Unread input is stale; output is dropped too, except the last frames
+  // that were meant to leave before closing (a terminal's flush can take
+  // them from the far end's input as well).
+  tcflush(fd_, drained_ ? TCIFLUSH : TCIOFLUSH);
+  drained_ = false;
   ioctl(fd_, TIOCNXCL);  // the terminal may outlive this descriptor
   close(fd_);
   fd_ = -1;

@@ -33,12 +33,14 @@ class LComm : public LinkTransport {
 
  protected:
   bool WriteLine(const uint8_t* bytes, std::size_t length) override;
+  void DrainLine(std::chrono::steady_clock::time_point deadline) override;
   int LineFd() const override { return fd_; }
   bool ReadLine(Bytes& out) override;
 
  private:
   void ClosePort();
   int fd_ = -1;
+  bool drained_ = false;  // DrainLine ran: closing keeps what the line still holds
 };
 
 class LCommProc final : public LComm {

@@ -326,7 +326,15 @@ bool LUnitControl::ReceivePresetPage(int number, std::span<const uint8_t> payloa
   if (page < model::kPresetLastPage) return false;
   StoredPreset& preset = stored_[static_cast<std::size_t>(number - 1)];
   preset.number = static_cast<uint8_t>(number);
-  preset.image = PresetImage::FromBytes(std::span<const uint8_t>(pageBuffer_).first(PresetImage::kSize));
+  // Where the preset pages end before the image does (the 2x6 build's last
+  // ten bytes), the buffer still holds whatever was read before it, the
+  // current program's: those bytes come from the factory image instead, so
+  // a stored preset holds nothing of another program.
+  const std::size_t covered =
+      std::min(PresetImage::kSize, kPageSize * static_cast<std::size_t>(model::kPresetLastPage + 1));
+  PresetImage image = PresetImage::Factory();
+  std::copy_n(pageBuffer_.begin(), covered, image.MutableView().begin());
+  preset.image = image;
   return true;
 }
 

@@ -8,8 +8,6 @@ LUsb::LUsb(TransportOwner& owner)
   SetMaxFrameSize(kDefaultHidReportLength);
 }
 
-LUsb::~LUsb() { Close(); }
-
 bool LUsb::Open() { return StartWorker(); }
 
 void LUsb::Deliver(const uint8_t* bytes, std::size_t length) { DeliverBytes(bytes, length); }

@@ -15,7 +15,6 @@ class LUsb : public LinkTransport {
   static constexpr int kKeepAliveTimeOutMs = 5000;
 
   explicit LUsb(TransportOwner& owner);
-  ~LUsb() override;
 
   // Starts the worker; the owner opens its HID device itself. false when
   // already open or the worker cannot be started.

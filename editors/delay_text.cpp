@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "device/shared_constants.h"
-#include "editors/numeric_text.h"
+#include "editors/dynamics_text.h"
 #include "eqview/band_value_text.h"
 
 namespace {
@@ -32,16 +31,6 @@ std::string StripDelaySuffixes(std::string text) {
       text.resize(text.size() > suffix.size() ? text.size() - suffix.size() : 0);
   }
   return text;
-}
-
-// The whole text as a number, or nullopt: no partial reads, no exponent,
-// nothing a double cannot hold.
-std::optional<double> WholeNumber(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -90,9 +79,12 @@ std::string_view DelayLimitText(DelayUnit unit) {
 
 std::optional<double> ReadDelayNumber(const QString& typed, DelayUnit unit) {
   const std::string text = StripDelaySuffixes(typed.toLatin1().toStdString());
-  if (text.empty() || !IsNumericText(QString::fromLatin1(text))) return std::nullopt;
-  const std::optional<double> value = WholeNumber(text);
-  if (!value) return std::nullopt;
+  // The compressor entries' strict reader: one leading sign at most, digits
+  // and one point, the whole text a number (no blank, comma or exponent).
+  const std::optional<double> value = ReadDecimalNumber(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  // No delay is shorter than none: a negative number means 0.
+  if (!(*value > 0)) return 0.0;
   const UnitLimit& limit = kLimits[static_cast<std::size_t>(unit)];
   return *value > limit.value ? limit.value : *value;
 }

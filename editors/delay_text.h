@@ -37,12 +37,13 @@ int NearestDelayStep(double steps);
 // replaced with: "680", "233.580", "766.329".
 std::string_view DelayLimitText(DelayUnit unit);
 
-// The number a typed delay text stands for, limited to the unit's largest
-// value; nullopt when the text is refused. A "dB" suffix in any letter case
-// found anywhere cuts two characters from the end (so "12dB" is 12; any
-// other unit, "ms" included, is refused). What is left must be digits and
-// one point that read as a whole as a number: signs, blanks, commas, a lone
-// point and an empty text are refused.
+// The number a typed delay text stands for, held within 0 and the unit's
+// largest value (a negative number means 0); nullopt when the text is
+// refused. A "dB" suffix in any letter case found anywhere cuts two
+// characters from the end (so "12dB" is 12; any other unit, "ms" included,
+// is refused). What is left must read as a whole as one number: a leading
+// sign, digits and one point. Blanks, commas, a sign elsewhere, a lone sign
+// or point and an empty text are refused.
 std::optional<double> ReadDelayNumber(const QString& text, DelayUnit unit);
 
 // What a delay typed into an edit does to a delay now at `currentCode`.

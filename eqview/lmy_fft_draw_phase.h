@@ -285,6 +285,8 @@ class LMyFFTDrawPhase : public QWidget, public ResponseGraph {
   bool LineVisible() const { return lineVisible_; }
   int LineScreenX() const { return lineScreenX_; }
   QString Text() const { return text_; }
+  // The frequency of the band whose parameters and fill are shown.
+  float ShownBandFrequency() const { return paramFrequency_; }
   // Where the free text starts on the plot page.
   QPoint TextPosition() const { return QPoint(textX_, textY_); }
 

@@ -30,6 +30,13 @@ uint16_t& SideFrequency(CrossoverParams& c, CrossoverSide side) {
 uint8_t& SideType(CrossoverParams& c, CrossoverSide side) {
   return IsHigh(side) ? c.highPassType : c.lowPassType;
 }
+// The side's frequency as the window shows and draws it. A code beyond the
+// grid, from a file or the device, stands at the grid's end: the edit and
+// the curve never show a frequency the filter cannot have, and the model
+// keeps what it holds until the user changes the frequency.
+double SideHz(CrossoverParams c, CrossoverSide side) {
+  return IndexToFreq(std::clamp<int>(SideFrequency(c, side), 0, kFreqIndexTop));
+}
 int SideBlock(CrossoverSide side) { return IsHigh(side) ? kHighPassBlock : kLowPassBlock; }
 int SideText(CrossoverSide side) { return IsHigh(side) ? kHighPassText : kLowPassText; }
 
@@ -46,20 +53,20 @@ void EqWindow::DrawXover(CrossoverSide side, int type, double hz) {
 
 void EqWindow::DrawHighPassCurve() {
   const CrossoverParams c = services().unitControl().GetCrossover(ChannelIndex());
-  DrawXover(CrossoverSide::HighPass, c.highPassType, static_cast<float>(IndexToFreq(c.highPassFreq)));
+  DrawXover(CrossoverSide::HighPass, c.highPassType, static_cast<float>(SideHz(c, CrossoverSide::HighPass)));
   DrawSum(0);
 }
 
 void EqWindow::DrawLowPassCurve() {
   const CrossoverParams c = services().unitControl().GetCrossover(ChannelIndex());
-  DrawXover(CrossoverSide::LowPass, c.lowPassType, static_cast<float>(IndexToFreq(c.lowPassFreq)));
+  DrawXover(CrossoverSide::LowPass, c.lowPassType, static_cast<float>(SideHz(c, CrossoverSide::LowPass)));
   DrawSum(0);
 }
 
 void EqWindow::ShowCrossover(const CrossoverParams& c) {
   for (CrossoverSide side : {CrossoverSide::HighPass, CrossoverSide::LowPass}) {
     CrossoverParams record = c;
-    const double hz = IndexToFreq(SideFrequency(record, side));
+    const double hz = SideHz(record, side);
     const int type = SideType(record, side);
     DrawXover(side, type, hz);
     Side(side).frequency->setText(QString::fromStdString(FrequencyEditText(hz)));
@@ -94,7 +101,7 @@ void EqWindow::CommitCrossoverFrequency(CrossoverSide side) {
     FlagLinkedPeqs();
     edit->setText(QString::fromStdString(FrequencyEditText(hz)));
   } else {
-    hz = IndexToFreq(SideFrequency(c, side));
+    hz = SideHz(c, side);
     RestoreEdit(edit, FrequencyEditText(hz));
   }
   RedrawXover(side, SideType(c, side), hz);
@@ -128,7 +135,7 @@ void EqWindow::CrossoverTypeChange(CrossoverSide side) {
   SideType(c, side) = static_cast<uint8_t>(type);
   StoreCrossover(side, c);
   FlagLinkedPeqs();
-  RedrawXover(side, type, IndexToFreq(SideFrequency(c, side)));
+  RedrawXover(side, type, SideHz(c, side));
 }
 
 void EqWindow::tmHpLpCurveTimer() {

@@ -82,13 +82,22 @@ bool EqWindow::fftDrawMouseDown(Qt::MouseButton button, int x, int y) {
   dragHandle = -1;
   if (button != Qt::LeftButton || !CurrentPlotPage().IsUsable()) return false;
   for (int handle = HandleAt(x, y, -1); handle != -1; handle = HandleAt(x, y, handle)) {
-    dragHandle = handle;
-    if (IsCrossoverHandle(handle)) break;  // no band is selected, the focus stays
+    if (IsCrossoverHandle(handle)) {
+      dragHandle = handle;
+      break;  // no band is selected, the focus stays
+    }
+    if (!edFocus->hasFocus()) {
+      // The keys now step the band. The edit that held the focus commits
+      // what was typed into it first, for the band or filter it was typed
+      // for, before another band is selected and shown in the edits.
+      edFocus->setFocus();
+      if (tmMouseEqCurve->isActive()) tmMouseEqCurveTimer();
+    }
     // Overlapping band handles are each selected in turn, so the lowest
     // band ends selected and is the one dragged.
+    dragHandle = handle;
     bandButtonDown = handle;
     rzbEq1Click(handle);
-    edFocus->setFocus();
   }
   return dragHandle != -1;
 }

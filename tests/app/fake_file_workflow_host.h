@@ -16,6 +16,7 @@ class FakeFileWorkflowHost : public FileWorkflowHost {
     log.push_back(on ? "uiSync on" : "uiSync off");
   }
   void setTimeOut(int ms) override { log.push_back("timeOut " + std::to_string(ms)); }
+  void restoreOnlineTimeOut() override { log.push_back("timeOut online"); }
   void setLevelPolling(bool on) override {
     levelPolling = on;
     log.push_back(on ? "polling on" : "polling off");

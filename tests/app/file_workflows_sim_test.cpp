@@ -81,6 +81,7 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
   bool isConnected() const override { return connected; }
   void setUiSync(bool on) override { uiSyncFlag = on; }
   void setTimeOut(int) override {}
+  void restoreOnlineTimeOut() override {}
   void setLevelPolling(bool) override {}
   void resetMeters() override {}
   void refreshAll() override { ++refreshes; }

@@ -108,7 +108,7 @@ TEST_F(FileWorkflowsTest, OfflineLoadFillsTheModelRefreshesQuietlyAndResendsInpu
   ASSERT_TRUE(waitUntil([&] { return host.muteResends == 1; }));
   EXPECT_EQ(host.log, (std::vector<std::string>{"uiSync on", "timeOut 50000", "uiSync on",
                                                 "timeOut 50000", "refreshAll (quiet)", "uiSync off",
-                                                "polling on", "timeOut 5000", "mute A resent"}));
+                                                "polling on", "timeOut online", "mute A resent"}));
   EXPECT_EQ(host.muteResends, 1);
 }
 

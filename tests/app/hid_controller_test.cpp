@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "device/cm_mcs_records.h"
 #include "device/command_codes.h"
@@ -80,6 +84,72 @@ TEST_F(HidControl, WritesOneReportPerFrameAndHandsInputReportsOn) {
   ASSERT_TRUE(waitUntil([&] { return reports.count >= 1; }, 10000));  // the hello reply
   hid.Release();
   EXPECT_FALSE(backend.IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A device whose writes hang until released, as a stalled USB transfer does.
+class StallingBackend : public HidBackend {
+ public:
+  class Device : public HidDevice {
+   public:
+    explicit Device(StallingBackend& backend) : backend_(backend) {}
+    bool Write(const uint8_t*, std::size_t) override {
+      std::unique_lock lock(backend_.mutex);
+      backend_.writing = true;
+      backend_.changed.notify_all();
+      backend_.changed.wait_for(lock, std::chrono::seconds(5), [this] { return backend_.released; });
+      backend_.writing = false;
+      return true;
+    }
+    std::size_t OutputReportLength() const override { return kDefaultHidReportLength; }
+    void Close() override {}
+
+   private:
+    StallingBackend& backend_;
+  };
+
+  std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId, uint16_t productId) override {
+    return {HidDeviceInfo{"stalling", vendorId, productId}};
+  }
+  std::unique_ptr<HidDevice> Open(const std::string&, HidReportHandler, HidErrorHandler) override {
+    return std::make_unique<Device>(*this);
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool writing = false;
+  bool released = false;
+};
+
+// The GUI thread polls HasDevice every second; a worker's write that hangs
+// must not hang it too.
+TEST(HidControlStalled, HasDeviceDoesNotWaitForAStalledWrite) {
+  testApp();
+  StallingBackend backend;
+  HidController hid(&backend);
+  hid.Enumerate();
+  ASSERT_TRUE(hid.HasDevice());
+  const uint8_t frame[9] = {0x10, 0x02};
+  std::thread worker([&] { hid.Write(frame, sizeof frame); });
+  {
+    std::unique_lock lock(backend.mutex);
+    ASSERT_TRUE(backend.changed.wait_for(lock, std::chrono::seconds(5), [&] { return backend.writing; }));
+  }
+  EXPECT_TRUE(hid.HasDevice());
+  EXPECT_EQ(hid.OutputReportLength(), kDefaultHidReportLength);
+  bool stillWriting = false;
+  {
+    std::lock_guard lock(backend.mutex);
+    stillWriting = backend.writing;  // HasDevice answered before the write ended
+    backend.released = true;
+  }
+  backend.changed.notify_all();
+  worker.join();
+  EXPECT_TRUE(stillWriting);
+  hid.Release();
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ TEST_F(Dispatch, PasswordVerdictsOfKindZeroOnlyReachTheUnlockDialog) {
   EXPECT_EQ(dialogs->count(ScriptedDialogService::Kind::Message), 0);
 }
 
+// The names are read in slot order after the current preset; a reply for
+// another slot than the one asked for (a slot beyond 30 included) is no
+// answer and stores nothing.
 TEST_F(Dispatch, NameRepliesSetTheCurrentProgramsNameOnlyForTheCurrentPreset) {
   Handle(CMD_GET_CURRENT_PRESET, {7});
   auto name = [](uint8_t slot, const char* text) {
@@ -102,14 +105,18 @@ TEST_F(Dispatch, NameRepliesSetTheCurrentProgramsNameOnlyForTheCurrentPreset) {
     payload.insert(payload.end(), fixed.begin(), fixed.end());
     return payload;
   };
-  Handle(CMD_GET_PRESET_NAME, name(7, "Slot Eight"));
+  for (uint8_t slot = 0; slot < 6; ++slot) Handle(CMD_GET_PRESET_NAME, name(slot, "Other"));
+  Handle(CMD_GET_PRESET_NAME, name(31, "Beyond"));      // asked for slot 6
+  Handle(CMD_GET_PRESET_NAME, name(7, "Slot Eight"));   // asked for slot 6 still
   EXPECT_NE(main->UnitControl().PresetName(), "Slot Eight    ");
+  EXPECT_NE(main->Edits().recallList()->Name(8), "Slot Eight    ");
   Handle(CMD_GET_PRESET_NAME, name(6, "Slot Seven"));
   EXPECT_EQ(main->UnitControl().PresetName(), "Slot Seven    ");
   EXPECT_EQ(main->Edits().recallList()->Name(7), "Slot Seven    ");
   EXPECT_EQ(main->Edits().storeList()->Name(6), "Slot Seven    ");
-  Handle(CMD_GET_PRESET_NAME, name(31, "Beyond"));  // ignored
+  Handle(CMD_GET_PRESET_NAME, name(7, "Slot Eight"));
   EXPECT_EQ(main->UnitControl().PresetName(), "Slot Seven    ");
+  EXPECT_EQ(main->Edits().recallList()->Name(8), "Slot Eight    ");
 }
 
 TEST_F(Dispatch, DeviceIdOutsideOneTo254IsIgnored) {

@@ -80,7 +80,8 @@ TEST_F(UnitControlReplies, EmptyPagePayloadChangesNothing) {
 
 TEST_F(UnitControlReplies, PresetPagesFileTheBufferUnderThePresetNumber) {
   // A state read first leaves its data in the buffer; the preset pages then
-  // cover at least the stored part of the image.
+  // cover at least the stored part of the image, and what they do not cover
+  // is the factory image's, never the program read before.
   for (int p = 0; p <= model::kStateLastPage; ++p) model.ReceiveStatePage(Page(p, kPage, 5));
   for (int p = 0; p <= model::kPresetLastPage; ++p)
     EXPECT_EQ(model.ReceivePresetPage(30, Page(p, kPage, 9)), p == model::kPresetLastPage);
@@ -89,7 +90,8 @@ TEST_F(UnitControlReplies, PresetPagesFileTheBufferUnderThePresetNumber) {
   const std::size_t covered = kPage * (model::kPresetLastPage + 1);
   EXPECT_GE(covered, kImageLayout.StoredPresetEnd());
   for (std::size_t at = 0; at < PresetImage::kSize; ++at)
-    ASSERT_EQ(stored.image.Byte(at), Expected(at, at < covered ? 9 : 5)) << at;
+    ASSERT_EQ(stored.image.Byte(at), at < covered ? Expected(at, 9) : PresetImage::Factory().Byte(at))
+        << at;
   EXPECT_EQ(model.GetStoredPresets()[0].number, 0);
 }
 

@@ -160,7 +160,7 @@ TEST_F(DelayEdits, InputDelayWindowEditsReachTheProcessor) {
     EXPECT_EQ(rig.main->UnitControl().GetDelay(ch), 17037) << ch;
     EXPECT_EQ(window.DelayText(ch, 2), "199.999") << ch;
   }
-  Type(window.Edit(0, DelayUnit::Metres), "-1", Qt::Key_Return);  // refused
+  Type(window.Edit(0, DelayUnit::Metres), "1-2", Qt::Key_Return);  // refused
   EXPECT_EQ(window.DelayText(0, 1), "60.961");
   ASSERT_TRUE(WaitProcessorHoldsTheModel());
   EXPECT_EQ(DelaysReceived(), (std::vector<std::pair<int, int>>{{1, 480}, {0, 17037}}));

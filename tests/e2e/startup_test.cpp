@@ -78,11 +78,18 @@ TEST(OnlineButton, GoesOfflineAndOnlineAgain) {
   EXPECT_EQ(CountCode(processor.sim, CMD_HELLO), 2u);
 }
 
-TEST(Closing, AsksFirstAndEndsOnlyAfterOk) {
-  SimOverPty processor;
-  ASSERT_TRUE(processor.Start());
+// OK in the exit dialog tells the processor (the disconnect reaches it
+// before the link closes), on either kind of line.
+class Closing : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Closing, AsksFirstAndEndsOnlyAfterOkTellingTheProcessor) {
+  const bool overTcp = GetParam();
+  SimOverPty serial;
+  SimOverTcp network;
+  ASSERT_TRUE(overTcp ? network.Start() : serial.Start());
+  SimulatedProcessor& sim = overTcp ? network.sim : serial.sim;
   EditorRig rig;
-  ASSERT_TRUE(rig.StartOnSerial(processor));
+  ASSERT_TRUE(overTcp ? rig.StartOnTcp(network) : rig.StartOnSerial(serial));
   ASSERT_TRUE(rig.WaitOnline());
 
   rig.dialogs->setExitAnswer(false);
@@ -90,13 +97,19 @@ TEST(Closing, AsksFirstAndEndsOnlyAfterOk) {
   ASSERT_TRUE(waitUntil([&] { return !rig.dialogs->isOpen(ScriptedDialogService::Kind::Exit); }, kLongWaitMs));
   EXPECT_TRUE(rig.main->isVisible());
   EXPECT_TRUE(rig.main->IsConnected());
-  EXPECT_EQ(CountCode(processor.sim, CMD_DISCONNECT), 0u);
+  EXPECT_EQ(CountCode(sim, CMD_DISCONNECT), 0u);
 
   rig.dialogs->setExitAnswer(true);
   rig.main->close();
   ASSERT_TRUE(waitUntil([&] { return !rig.main->isVisible(); }, kLongWaitMs));
   EXPECT_EQ(rig.dialogs->count(ScriptedDialogService::Kind::Exit), 2);
   EXPECT_EQ(rig.main->ActiveLinkKind(), TfmMain::LinkKind::None);
+  EXPECT_TRUE(sim.WaitForCode(CMD_DISCONNECT, 1, std::chrono::milliseconds(kLongWaitMs)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, Closing, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Tcp" : "Serial");
+                         });
 
 }  // namespace

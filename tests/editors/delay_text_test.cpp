@@ -22,9 +22,10 @@ struct ReaderCase {
 // A number no double can hold.
 const std::u16string kHugeNumber = u"1" + std::u16string(400, u'0');
 
-// Only digits and one point that read as a number as a whole pass, after a
-// "dB" in any letter case has cut two characters from the end; numbers above
-// the unit's largest value become that value.
+// Only one number read as a whole passes (a leading sign, digits and one
+// point), after a "dB" in any letter case has cut two characters from the
+// end; numbers above the unit's largest value become that value, negative
+// ones 0.
 const ReaderCase kReaderCases[] = {
     {"Whole", u"10", kMs, 10.0},
     {"Decimals", u"12.345", kM, 12.345},
@@ -43,10 +44,16 @@ const ReaderCase kReaderCases[] = {
     {"Empty", u"", kMs, std::nullopt},
     {"LonePoint", u".", kMs, std::nullopt},
     {"TwoPoints", u"1.2.3", kMs, std::nullopt},
-    {"Minus", u"-3", kMs, std::nullopt},
+    {"NegativeIsZero", u"-3", kMs, 0.0},
+    {"NegativeFractionIsZero", u"-.5", kFt, 0.0},
+    {"NegativeDbIsZero", u"-12dB", kM, 0.0},
+    {"Plus", u"+5", kMs, 5.0},
     {"LoneMinus", u"-", kMs, std::nullopt},
-    {"Plus", u"+5", kMs, std::nullopt},
+    {"LonePlus", u"+", kMs, std::nullopt},
+    {"TwoMinus", u"--5", kMs, std::nullopt},
+    {"TwoPlus", u"++5", kMs, std::nullopt},
     {"MinusInside", u"1-2", kMs, std::nullopt},
+    {"MinusLast", u"5-", kMs, std::nullopt},
     {"Exponent", u"1e2", kMs, std::nullopt},
     {"Comma", u"0,5", kMs, std::nullopt},
     {"Blank", u"5 ", kMs, std::nullopt},

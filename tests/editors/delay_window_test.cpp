@@ -32,7 +32,8 @@ const TypedCase kTypedCases[] = {
     // Inputs count 1/96 ms.
     {"InMsTen", Side::Inputs, kMs, 0, u"10", true, 960, "10.000", 1},
     {"InMsAboveTheMost", Side::Inputs, kMs, 0, u"1000", true, 65280, "680.000", 1},
-    {"InMsMinusRefused", Side::Inputs, kMs, 960, u"-3", false, 960, "10.000", 0},
+    {"InMsNegativeIsZero", Side::Inputs, kMs, 960, u"-3", true, 0, "0.000", 1},
+    {"InMsNegativeAtZero", Side::Inputs, kMs, 0, u"-3", false, 0, "0.000", 0},
     {"InMsUnchanged", Side::Inputs, kMs, 960, u"10", false, 960, "10.000", 0},
     {"InMsSameStep", Side::Inputs, kMs, 960, u"10.004", false, 960, "10.000", 0},
     {"InMsDb", Side::Inputs, kMs, 0, u"10dB", true, 960, "10.000", 1},
@@ -50,7 +51,8 @@ const TypedCase kTypedCases[] = {
     {"InFeet200", Side::Inputs, kFt, 0, u"200", true, 17037, "199.999", 1},
     {"InFeetMost", Side::Inputs, kFt, 0, u"766.329", true, 65280, "766.329", 1},
     {"InFeetAbove", Side::Inputs, kFt, 0, u"800", true, 65280, "766.329", 1},
-    {"InFeetPlusRefused", Side::Inputs, kFt, 960, u"+5", false, 960, "11.270", 0},
+    {"InMetresPlus", Side::Inputs, kM, 0, u"+3.435", true, 960, "3.435", 1},
+    {"InFeetLonePlus", Side::Inputs, kFt, 960, u"+", false, 960, "11.270", 0},
     // Outputs count samples (1/48 ms).
     {"OutMsTen", Side::Outputs, kMs, 0, u"10", true, 480, "10.000", 1},
     {"OutMsMost", Side::Outputs, kMs, 0, u"680", true, 32640, "680.000", 1},
@@ -67,6 +69,7 @@ const TypedCase kTypedCases[] = {
     {"OutFeet100", Side::Outputs, kFt, 0, u"100", true, 4259, "99.994", 1},
     {"OutFeetMost", Side::Outputs, kFt, 0, u"766.329", true, 32640, "766.329", 1},
     {"OutFeetTwoMinus", Side::Outputs, kFt, 480, u"--5", false, 480, "11.270", 0},
+    {"OutMetresNegativeIsZero", Side::Outputs, kM, 480, u"-1", true, 0, "0.000", 1},
 };
 
 class DelayTypedTest : public ::testing::TestWithParam<TypedCase>, public DelayWindowFixture {};

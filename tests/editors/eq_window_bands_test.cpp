@@ -84,6 +84,9 @@ TEST_F(EqBandsTest, TypedValuesAreStoredShownOrRefused) {
       {"edLowFrequency", "1,5k", "1.00K", 170},
       {"edLowFrequency", "100Hz", "99.2", 70},
       {"edLowFrequency", "00", "1.00K", -1},
+      // The high-pass may stand above the low-pass (at 1 kHz): no order
+      // between the two filters is kept.
+      {"edLowFrequency", "20000", "20.16K", 300},
       {"edUpFrequency", "-100", "1.00K", -1},
       {"edUpFrequency", "20000", "20.16K", 300},
   };

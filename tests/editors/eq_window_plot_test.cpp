@@ -106,7 +106,10 @@ TEST_F(EqPlotTest, OverlappingHandlesLowPassThenHighPassThenTheLowestBand) {
   EXPECT_EQ(List("cbPeqBand")->currentText(), " 2");
   EXPECT_TRUE(Edit("edFocus")->hasFocus());  // the keys now step band 2
   Release(at);
-  EXPECT_TRUE(services.sent.empty());
+  // The gain edit, left for the plot, committed the band it showed (band 1,
+  // unchanged) once; the press and release themselves change nothing.
+  ASSERT_EQ(services.sent.size(), 1u);
+  EXPECT_EQ(services.sent[0].payload, PeqPayload(kCh, 0, ModelBand(0), 0));
 }
 
 // Each move stores and sends the band; the curve is computed once, after
@@ -212,18 +215,42 @@ TEST_F(EqPlotTest, ADraggedCrossoverHandleMovesItsFrequencyAndKeepsItsSlope) {
   EXPECT_DOUBLE_EQ(window->ResponsePlot().Block(kHighPassBlock)->Frequency, 20160.0);
 }
 
-// A press on a band's handle takes the focus from a band edit; the edit
-// commits the newly selected band's own value, which stores nothing.
-TEST_F(EqPlotTest, APressOnAHandleTakesTheFocusWithoutSendingAnEditsText) {
-  QLineEdit* gain = Edit("edPeqGain");
-  gain->setFocus();
-  ASSERT_TRUE(gain->hasFocus());
-  Press(MarkerAt(3));
-  EXPECT_TRUE(Edit("edFocus")->hasFocus());
-  EXPECT_EQ(gain->text(), "+5.0");
-  Release(MarkerAt(3));
-  EXPECT_TRUE(services.sent.empty());
-  EXPECT_EQ(ModelBand(3).gainIndex, 170);
+// A press on a band's handle takes the focus from the edit that held it.
+// What was typed there is committed first, to the band or filter it was
+// typed for; then the pressed band is selected and shown.
+TEST_F(EqPlotTest, APressOnAHandleCommitsTheTypedValueBeforeSelecting) {
+  const struct {
+    const char* edit;
+    const char* typed;
+    uint8_t code;  // the record the commit sends
+    Bytes payload;
+  } cases[] = {
+      {"edPeqGain", "6", CMD_PEQ, PeqPayload(kCh, 0, PeqBand{180, 31, 25, 0}, 0)},
+      {"edPeqFrequency", "2k", CMD_PEQ, PeqPayload(kCh, 0, PeqBand{120, 200, 25, 0}, 0)},
+      {"edLowFrequency", "100", CMD_HIGH_PASS, Bytes{uint8_t(kCh), 70, 0, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    LoadBands({{0, PeqBand{120, 31, 25, 0}}, {3, PeqBand{170, 170, 25, 0}}});
+    QLineEdit* edit = Edit(c.edit);
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->setText(c.typed);  // typed, no Enter
+    Press(MarkerAt(3));
+    EXPECT_TRUE(Edit("edFocus")->hasFocus());
+    ASSERT_EQ(services.sent.size(), 1u);
+    EXPECT_EQ(services.sent[0].code, c.code);
+    EXPECT_EQ(services.sent[0].payload, c.payload);
+    EXPECT_EQ(window->DragHandle(), 3);
+    EXPECT_EQ(window->SelectedBand(), 3);
+    EXPECT_EQ(Edit("edPeqGain")->text(), "+5.0");  // the pressed band is shown
+    Release(MarkerAt(3));
+    EXPECT_EQ(services.sent.size(), 1u);
+    EXPECT_EQ(ModelBand(3).gainIndex, 170);
+    DrawPending(*window);
+    // The plot highlights the band selected, not the one committed.
+    EXPECT_FLOAT_EQ(View().ShownBandFrequency(), static_cast<float>(IndexToFreq(170)));
+  }
 }
 
 }  // namespace

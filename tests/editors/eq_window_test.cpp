@@ -54,6 +54,28 @@ TEST_F(EqWindowTest, LoadShowsTheModelSelectsBandOneAndSendsNothing) {
   EXPECT_TRUE(services.sent.empty());
 }
 
+// Becoming the active window reloads only a marked window, once however
+// many marks came before; an unmarked one keeps what it shows, the selected
+// band included.
+TEST_F(EqWindowTest, AnActivationReloadsOnlyAMarkedWindowAndOnce) {
+  auto activate = [this] {
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activation);
+  };
+  SelectBand(4);
+  activate();
+  EXPECT_EQ(window->SelectedBand(), 4);
+  window->SetNeedsReload();
+  window->SetNeedsReload();
+  activate();
+  EXPECT_EQ(window->SelectedBand(), 0);  // reloaded: band 1 selected
+  EXPECT_FALSE(window->NeedsReload());
+  SelectBand(2);
+  activate();
+  EXPECT_EQ(window->SelectedBand(), 2);
+  EXPECT_TRUE(services.sent.empty());
+}
+
 TEST_F(EqWindowTest, AShelfAboveItsHighestQShowsItsCapAfterALoadWhileTheModelKeepsIt) {
   LoadBands({{0, PeqBand{120, 100, 44, 1}}});  // low shelf, Q 5.0
   EXPECT_EQ(Edit("edPeqQ")->text(), "3.00");
@@ -75,6 +97,15 @@ TEST_F(EqWindowTest, EveryEditSendsWhatItStoresAndAReloadSendsNothing) {
       {"band gain typed, Enter",
        [](EqWindowTest& t) { Enter(t.Edit("edPeqGain"), "3.5"); },
        {{CMD_PEQ, 0}}},
+      // Every commit of a band value stores and sends the band, also when
+      // it holds that value already.
+      {"band gain Enter, then the focus moves on",
+       [](EqWindowTest& t) {
+         Enter(t.Edit("edPeqGain"), "3.5");
+         Leave(t.Edit("edPeqGain"));
+       },
+       {{CMD_PEQ, 0}, {CMD_PEQ, 0}}},
+      {"band Q refused", [](EqWindowTest& t) { Enter(t.Edit("edPeqQ"), "1.2.3"); }, {}},
       {"band frequency stepped by a key",
        [](EqWindowTest& t) { Key(t.Edit("edFocus"), Qt::Key_Right); },
        {{CMD_PEQ, 0}}},
@@ -350,14 +381,32 @@ TEST_F(EqWindowTest, TypesNoListHasAreDrawnFlatAndKept) {
 // Codes beyond their ranges, from a file or the device, reach no table: the
 // band shows the nearest values it can hold, and loading sends nothing.
 TEST_F(EqWindowTest, CodesBeyondTheirRangesAreShownAtTheirLimits) {
+  services.uiSyncFlag = true;
+  services.model.SetHighPass(kCh, CrossoverParams{400, 65535, 3, 3});
+  services.model.SetLowPass(kCh, CrossoverParams{400, 65535, 3, 3});
+  services.uiSyncFlag = false;
   LoadBands({{1, PeqBand{500, 400, 200, 6}}});
   SelectBand(1);
   EXPECT_EQ(Edit("edPeqFrequency")->text(), "20.16K");
   EXPECT_EQ(Edit("edPeqGain")->text(), "+12.0");
   EXPECT_EQ(Edit("edPeqQ")->text(), "128.00");
+  // The filters stand at the top of the grid too, on the screen only.
+  EXPECT_EQ(Edit("edLowFrequency")->text(), "20.16K");
+  EXPECT_EQ(Edit("edUpFrequency")->text(), "20.16K");
+  for (int block : {kHighPassBlock, kLowPassBlock})
+    EXPECT_DOUBLE_EQ(window->ResponsePlot().Block(block)->Frequency, IndexToFreq(300)) << block;
   EXPECT_TRUE(services.sent.empty());
+  EXPECT_EQ(services.model.GetCrossover(kCh).lowPassFreq, 65535);
+  // A slope chosen keeps the stored frequency; the curve is drawn at the top.
+  Pick(List("cbLowType"), 8);
+  ASSERT_EQ(Sent(CMD_HIGH_PASS).size(), 1u);
+  EXPECT_EQ(Sent(CMD_HIGH_PASS)[0].payload, (Bytes{uint8_t(kCh), 400 & 0xFF, 400 >> 8, 8}));
+  EXPECT_DOUBLE_EQ(window->ResponsePlot().Block(kHighPassBlock)->Frequency, IndexToFreq(300));
+  services.sent.clear();
   Key(Edit("edFocus"), Qt::Key_Left);  // a step stores codes within the ranges
   EXPECT_EQ(ModelBand(1), (PeqBand{240, 299, 100, 6}));
+  Steps("udUpFrequency")->Click(-1);
+  EXPECT_EQ(services.model.GetCrossover(kCh).lowPassFreq, 299);
   DrawPending(*window);
 }
 

@@ -172,6 +172,7 @@ TEST_F(GateWindow, SentRecordCarriesTheWholeGateOfTheInput) {
   EXPECT_EQ(r.deviceId, 9);
   EXPECT_EQ(r.code, CMD_GATE);
   EXPECT_EQ(r.payload, (Bytes{1, 49, 0, 99, 0, 24, 0, 80, 0}));
+  EXPECT_EQ(r.queueFlag, 0);  // replaces a gate frame still queued
   EXPECT_EQ(services.flags, (std::vector<std::pair<std::string, int>>{{"Gate", 1}}));
 }
 

@@ -21,6 +21,11 @@ struct SimFaults {
   double garbleProbability = 0.0;     // also flip it in each reply with this chance
   std::size_t garbleOffset = 6;       // byte index in the frame (last byte if beyond)
   std::uint8_t garbleXor = 0xFF;      // the flip
+  std::optional<std::uint8_t> garbleCode;  // garbleEvery counts only the replies with this
+                                           // code (that were not dropped)
+  bool garbleOnce = false;            // garble the first reply garbleEvery picks, no other
+  bool garbleAnyByte = false;         // garble a byte drawn at random, not garbleOffset,
+                                      // with a random non-zero flip
   std::optional<std::uint8_t> replyDeviceId;  // answer with this device ID instead
   std::optional<std::string> identifyText;    // answer identify with this text
 

@@ -262,19 +262,52 @@ std::vector<Bytes> SimulatedProcessor::ApplyReplyFaults(std::vector<Bytes> frame
       std::bernoulli_distribution draw(std::min(1.0, faults_.dropProbability));
       drop = draw(dropRandom_) || drop;
     }
-    if (drop) continue;
-    bool garble = hits(faults_.garbleEvery);
-    if (faults_.garbleProbability > 0.0) {
-      std::bernoulli_distribution draw(std::min(1.0, faults_.garbleProbability));
-      garble = draw(dropRandom_) || garble;
+    if (drop) {
+      ++dropped_;
+      continue;
     }
-    if (garble && !frame.empty()) {
-      frame[std::min(faults_.garbleOffset, frame.size() - 1)] ^= faults_.garbleXor;
+    if (!frame.empty() && GarbleThisReplyLocked(frame)) {
+      if (faults_.garbleAnyByte) {
+        std::uniform_int_distribution<std::size_t> at(0, frame.size() - 1);
+        std::uniform_int_distribution<int> flip(1, 255);
+        const std::size_t i = at(dropRandom_);
+        frame[i] ^= static_cast<std::uint8_t>(flip(dropRandom_));
+      } else {
+        frame[std::min(faults_.garbleOffset, frame.size() - 1)] ^= faults_.garbleXor;
+      }
     }
     if (hits(faults_.duplicateEvery)) out.push_back(frame);
     out.push_back(std::move(frame));
   }
   return out;
+}
+
+bool SimulatedProcessor::GarbleThisReplyLocked(const Bytes& frame) {
+  bool garble = false;
+  if (faults_.garbleEvery != 0 && !(faults_.garbleOnce && garbled_ > 0)) {
+    if (!faults_.garbleCode) {
+      garble = replyCount_ % faults_.garbleEvery == 0;  // every reply counts, dropped ones too
+    } else if (frame.size() > kReplyCodeByte && frame[kReplyCodeByte] == *faults_.garbleCode) {
+      ++garbleCount_;
+      garble = garbleCount_ % faults_.garbleEvery == 0;
+    }
+  }
+  if (faults_.garbleProbability > 0.0) {
+    std::bernoulli_distribution draw(std::min(1.0, faults_.garbleProbability));
+    garble = draw(dropRandom_) || garble;
+  }
+  garbled_ += garble ? 1 : 0;
+  return garble;
+}
+
+unsigned SimulatedProcessor::GarbledReplies() const {
+  std::lock_guard lock(mutex_);
+  return garbled_;
+}
+
+unsigned SimulatedProcessor::DroppedReplies() const {
+  std::lock_guard lock(mutex_);
+  return dropped_;
 }
 
 void SimulatedProcessor::SetDeviceId(std::uint8_t id) {
@@ -291,6 +324,9 @@ void SimulatedProcessor::SetFaults(const SimFaults& faults) {
   std::lock_guard lock(mutex_);
   faults_ = faults;
   replyCount_ = 0;
+  garbleCount_ = 0;
+  garbled_ = 0;
+  dropped_ = 0;
   dropRandom_.seed(faults.dropSeed);
 }
 

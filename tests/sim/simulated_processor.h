@@ -60,6 +60,9 @@ class SimulatedProcessor {
   void SetFaults(const SimFaults& faults);  // restarts the reply count
   void ClearFaults();
   SimFaults Faults() const;
+  // Replies garbled and dropped since the faults were set.
+  unsigned GarbledReplies() const;
+  unsigned DroppedReplies() const;
   void SetLock(const std::string& password);  // locked with the first 4 bytes
   void ClearLock();
   // Level reply: three bytes per channel, then the limiter bits. Until set,
@@ -109,6 +112,9 @@ class SimulatedProcessor {
   void StorePresetLocked(int number);
   void RecallPresetLocked(int number);
   std::vector<Bytes> ApplyReplyFaults(std::vector<Bytes> frames);
+  // Whether the garble faults pick this reply (counts it).
+  bool GarbleThisReplyLocked(const Bytes& frame);
+  static constexpr std::size_t kReplyCodeByte = 5;
 
   const SimModel model_;
   mutable std::mutex mutex_;
@@ -116,6 +122,9 @@ class SimulatedProcessor {
   std::uint8_t deviceId_ = 1;
   SimFaults faults_;
   unsigned replyCount_ = 0;
+  unsigned garbleCount_ = 0;  // replies garbleEvery counted
+  unsigned garbled_ = 0;      // replies garbled
+  unsigned dropped_ = 0;      // replies dropped
   std::mt19937 dropRandom_{1};
   Bytes image_;
   std::array<Bytes, SimModel::kUserPresets> presets_;

@@ -154,6 +154,7 @@ void RunStreams(int count, uint32_t seed, Write write,
 
 TEST_F(ReceivePathFuzz, NetworkTransportGetsEveryFrameOfAnyRead) {
   LNetProc transport(owner_);
+  CloseOnExit closeTransport(transport);
   ASSERT_TRUE(transport.Open());
   Settle(transport);
   RunStreams(
@@ -170,6 +171,7 @@ TEST_F(ReceivePathFuzz, SerialTransportGetsEveryFrameOfTheLine) {
   char slave[128];
   ASSERT_EQ(ptsname_r(master, slave, sizeof slave), 0);
   LCommProc transport(owner_);
+  CloseOnExit closeTransport(transport);
   ASSERT_TRUE(transport.Open(slave));
   Settle(transport);
   RunStreams(
@@ -191,6 +193,7 @@ TEST_F(ReceivePathFuzz, SerialTransportGetsEveryFrameOfTheLine) {
 // holds, exactly the frames FrameFromHidReport finds come out, in order.
 TEST_F(ReceivePathFuzz, UsbTransportGetsTheFrameOfEveryReport) {
   LUsbProc transport(owner_);
+  CloseOnExit closeTransport(transport);
   ASSERT_TRUE(transport.Open());
   Settle(transport);
   StreamMaker maker(kSeed + 3);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -41,6 +43,7 @@ class SerialLink : public ::testing::Test {
 
 TEST_F(SerialLink, OpeningWhatIsNoPortFailsCleanly) {
   LCommProc port(owner_);
+  CloseOnExit closePort(port);
   for (const std::string& path : {std::string("/dev/ttyUSB-none"), std::string("/dev/null"),
                                   std::string("")}) {
     EXPECT_FALSE(port.Open(path)) << path;
@@ -58,7 +61,9 @@ TEST_F(SerialLink, OpeningWhatIsNoPortFailsCleanly) {
 
 TEST_F(SerialLink, PortIsOpenedExclusively) {
   LCommProc first(owner_);
+  CloseOnExit closeFirst(first);
   LCommProc second(owner_);
+  CloseOnExit closeSecond(second);
   ASSERT_TRUE(first.Open(path_));
   EXPECT_FALSE(first.Open(path_));  // already open
   EXPECT_FALSE(second.Open(path_));
@@ -81,6 +86,7 @@ TEST_F(SerialLink, BinaryBytesCrossAPortLeftInTerminalMode) {
     close(fd);
   }
   LCommProc port(owner_);
+  CloseOnExit closePort(port);
   ASSERT_TRUE(port.Open(path_));
   // A channel name made of the bytes a terminal would act on.
   const std::string name = {'\r', '\n', 0x11, 0x13, 0x03, 0x04, 0x1A, 0x7F};
@@ -98,12 +104,20 @@ TEST_F(SerialLink, BinaryBytesCrossAPortLeftInTerminalMode) {
 
 TEST_F(SerialLink, HungUpLineIsReportedAndEndsTheWorker) {
   LCommProc port(owner_);
+  CloseOnExit closePort(port);
   ASSERT_TRUE(port.Open(path_));
   ASSERT_TRUE(port.SendCmd(LCmd::Encode(CM_MCS_CMD(kId, CMD_HELLO), 1), 1));
   ASSERT_TRUE(owner_.PumpUntil([&] { return owner_.FrameCount() == 1; }));
+  port.SetKeepAliveInterval(600'000);
+  // The transport counts as closed before the failure is posted, so the
+  // owner's handler never sees it open.
+  std::atomic<bool> openWhenPosted{true};
+  owner_.onPost = [&] { openWhenPosted = port.IsOpen(); };
   server_.Hangup();
   ASSERT_TRUE(owner_.PumpUntil([&] { return !owner_.Statuses().empty(); }));
+  owner_.onPost = nullptr;
   EXPECT_EQ(owner_.Statuses()[0].status, LinkStatus::kLineFailed);
+  EXPECT_FALSE(openWhenPosted.load());
   EXPECT_TRUE(owner_.PumpUntil([&] { return !port.IsOpen(); }));
   EXPECT_FALSE(port.SendCmd(LCmd::Encode(CM_MCS_CMD(kId, CMD_HELLO), 1), 1));
   port.Close();

@@ -93,8 +93,8 @@ TEST(TcpClientSocket, ConnectsWritesAndHandsOnEveryRead) {
   sim.SetFaults(faults);
   SimTcpServer server(sim);
   ASSERT_TRUE(server.Start());
+  SocketEvents events;  // outlives the socket, whose read thread calls it
   TcpClientSocket socket;
-  SocketEvents events;
   EXPECT_FALSE(socket.Write(reinterpret_cast<const uint8_t*>("x"), 1));  // not connected yet
   ASSERT_TRUE(socket.Connect("127.0.0.1", server.Port(), events.Handlers()));
   EXPECT_FALSE(socket.Connect("127.0.0.1", server.Port(), events.Handlers()));  // in use
@@ -110,8 +110,8 @@ TEST(TcpClientSocket, ConnectsWritesAndHandsOnEveryRead) {
 }
 
 TEST(TcpClientSocket, RefusesWhatIsNotADottedAddress) {
+  SocketEvents events;  // outlives the socket, whose read thread calls it
   TcpClientSocket socket;
-  SocketEvents events;
   for (const char* address : {"localhost", "", "127.0.0", "1.2.3.4.5", "::1"}) {
     EXPECT_FALSE(socket.Connect(address, 9761, events.Handlers())) << address;
   }
@@ -125,8 +125,8 @@ TEST(TcpClientSocket, ReportsARefusedConnectionOnce) {
     ASSERT_TRUE(server.Start());
     port = server.Port();
   }  // nobody listens there any more
+  SocketEvents events;  // outlives the socket, whose read thread calls it
   TcpClientSocket socket;
-  SocketEvents events;
   ASSERT_TRUE(socket.Connect("127.0.0.1", port, events.Handlers()));
   ASSERT_TRUE(events.WaitClosed());
   EXPECT_FALSE(events.ClosedReason().empty());
@@ -139,8 +139,9 @@ TEST(TcpClientSocket, ReportsALinkDroppedByThePeerAndCanConnectAgain) {
   SimulatedProcessor sim(BuildModel());
   SimTcpServer server(sim);
   ASSERT_TRUE(server.Start());
+  SocketEvents first;  // both outlive the socket, whose read thread calls them
+  SocketEvents second;
   TcpClientSocket socket;
-  SocketEvents first;
   ASSERT_TRUE(socket.Connect("127.0.0.1", server.Port(), first.Handlers()));
   ASSERT_TRUE(first.WaitConnected());
   ASSERT_TRUE(server.WaitForAccepted(1, kWait));  // the server's side of it, too
@@ -149,7 +150,6 @@ TEST(TcpClientSocket, ReportsALinkDroppedByThePeerAndCanConnectAgain) {
   EXPECT_FALSE(SendHello(socket));
 
   socket.Close();
-  SocketEvents second;
   ASSERT_TRUE(socket.Connect("127.0.0.1", server.Port(), second.Handlers()));
   ASSERT_TRUE(second.WaitConnected());
   ASSERT_TRUE(SendHello(socket));

@@ -11,7 +11,22 @@
 #include <vector>
 
 #include "device/bytes.h"
+#include "device/link_transport.h"
 #include "device/transport_owner.h"
+
+// Closes a transport when the test leaves the scope, however it leaves (a
+// failed ASSERT included). Declare it right after the transport: a transport
+// must be closed before it is destroyed.
+class CloseOnExit {
+ public:
+  explicit CloseOnExit(LinkTransport& transport) : transport_(transport) {}
+  ~CloseOnExit() { transport_.Close(); }
+  CloseOnExit(const CloseOnExit&) = delete;
+  CloseOnExit& operator=(const CloseOnExit&) = delete;
+
+ private:
+  LinkTransport& transport_;
+};
 
 struct OwnerStatus {
   LinkStatus status;
@@ -32,7 +47,11 @@ class TestOwner : public TransportOwner {
 
   uint8_t deviceId = 1;
 
+  // Called on the posting (worker) thread each time a task is posted.
+  std::function<void()> onPost;
+
   void RunOnOwnerThread(std::function<void()> task) override {
+    if (onPost) onPost();
     {
       std::lock_guard lock(mutex_);
       tasks_.push_back(std::move(task));

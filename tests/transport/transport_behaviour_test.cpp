@@ -3,6 +3,7 @@
 // sockets and terminals: run under tools/test.sh (loopback-only namespace).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -227,8 +228,8 @@ TEST_P(TransportTest, KeepAliveGoesOutOnlyWhenIdle) {
   rig_->owner.PumpFor(quietPeriod);
   EXPECT_EQ(keepAlives(), 0u);
 
-  // Idle and resumed: the keep-alive carries the current device ID, its
-  // acknowledgement reaches the owner, and it lengthens the reply time-out.
+  // Idle and resumed: the keep-alive carries the current device ID and its
+  // acknowledgement reaches the owner; the reply time-out stays as set.
   t.SetDeviceId(9);
   t.PauseKeepAlive(false);
   ASSERT_TRUE(rig_->owner.PumpUntil([&] { return keepAlives() >= 1; }));
@@ -239,8 +240,82 @@ TEST_P(TransportTest, KeepAliveGoesOutOnlyWhenIdle) {
   const std::vector<SimRequest> log = rig_->sim.Requests();
   EXPECT_EQ(log[1].code, CMD_KEEP_ALIVE);
   EXPECT_EQ(log[1].deviceId, 9);
-  EXPECT_EQ(t.TimeOut(), rig_->KeepAliveTimeOut());
+  EXPECT_EQ(t.TimeOut(), kPatientTimeOutMs);
   EXPECT_TRUE(rig_->owner.Statuses().empty());
+}
+
+// The keep-alive waits for its own reply with the keep-alive time-out, but a
+// request after it is re-sent after the time-out the owner set: a lost reply
+// must not cost seconds because the link was idle once.
+TEST_P(TransportTest, KeepAliveLeavesTheReplyTimeOutAsSet) {
+  LinkTransport& t = rig_->Transport();
+  constexpr int kTimeOutMs = 150;
+  t.SetTimeOut(kTimeOutMs);
+  t.SetRetry(1);
+  t.SetKeepAliveInterval(100);
+  ASSERT_TRUE(rig_->owner.PumpUntil([&] {
+    return rig_->owner.FrameCount() >= 1 && CountCode(rig_->sim.Requests(), CMD_KEEP_ALIVE) >= 1;
+  }));
+  t.SetKeepAliveInterval(kNoKeepAliveMs);
+  SimFaults silent;
+  silent.dropEvery = 1;
+  rig_->sim.SetFaults(silent);
+  const auto start = Clock::now();
+  ASSERT_TRUE(rig_->Send(CM_MCS_CMD(kId, CMD_HELLO)));
+  ASSERT_TRUE(rig_->owner.PumpUntil([&] { return CountCode(rig_->sim.Requests(), CMD_HELLO) >= 2; }));
+  // Well below either keep-alive time-out (2000 and 5000 ms).
+  EXPECT_LT(Clock::now() - start, milliseconds(1500));
+  EXPECT_EQ(t.TimeOut(), kTimeOutMs);
+}
+
+// A garbled length byte announces a frame longer than what follows. When the
+// reply time-out passes, those bytes are dropped, so the reply to the
+// re-send is read whole instead of being swallowed as the rest of that frame.
+TEST_P(TransportTest, APartFrameIsDroppedWhenTheReplyTimeOutPasses) {
+  for (const uint8_t flip : {uint8_t{0xF0}, uint8_t{0x20}}) {
+    SCOPED_TRACE("length byte ^ " + std::to_string(flip));
+    auto rig = OpenRig();
+    SimFaults garbled;
+    garbled.garbleEvery = 1;
+    garbled.garbleOnce = true;
+    garbled.garbleOffset = 4;  // the length byte
+    garbled.garbleXor = flip;
+    rig->sim.SetFaults(garbled);
+    rig->Transport().SetRetry(2);
+    rig->Transport().SetTimeOut(150);
+    ASSERT_TRUE(rig->Send(CM_MCS_CMD(kId, CMD_IDENTIFY)));
+    ASSERT_TRUE(rig->owner.PumpUntil(
+        [&] { return rig->owner.FrameCount() >= 1 || !rig->owner.Statuses().empty(); }));
+    ASSERT_EQ(rig->owner.FrameCount(), 1u);
+    EXPECT_EQ(LCmd(rig->owner.Frames()[0]).GetCode(), CMD_IDENTIFY);
+    EXPECT_TRUE(rig->owner.Statuses().empty());
+    EXPECT_EQ(rig->sim.GarbledReplies(), 1u);
+  }
+}
+
+// When the owner goes away it has the queued frames written before the
+// transport closes: replies no longer wait for the owner (who is not
+// handling them any more), and a processor that stopped answering costs no
+// more than the limit.
+TEST_P(TransportTest, CloseAfterSendingWritesWhatIsQueuedWithinItsLimit) {
+  for (uint8_t code : {CMD_HELLO, CMD_IDENTIFY, CMD_DISCONNECT}) ASSERT_TRUE(rig_->Send(CM_MCS_CMD(kId, code)));
+  EXPECT_TRUE(rig_->Transport().CloseAfterSending(20000));
+  EXPECT_FALSE(rig_->Transport().IsOpen());
+  EXPECT_TRUE(rig_->sim.WaitForCode(CMD_DISCONNECT, 1, kLongWait));
+  rig_->owner.PumpFor(milliseconds(50));
+  EXPECT_EQ(rig_->owner.FrameCount(), 0u);  // nothing reached the owner that left
+
+  auto rig = OpenRig();
+  SimFaults silent;
+  silent.dropEvery = 1;
+  rig->sim.SetFaults(silent);
+  ASSERT_TRUE(rig->Send(CM_MCS_CMD(kId, CMD_HELLO)));
+  ASSERT_TRUE(rig->Send(CM_MCS_CMD(kId, CMD_DISCONNECT)));  // waits behind the hello's reply
+  const auto start = Clock::now();
+  EXPECT_FALSE(rig->Transport().CloseAfterSending(200));
+  EXPECT_GE(Clock::now() - start, milliseconds(200));
+  EXPECT_FALSE(rig->Transport().IsOpen());
+  EXPECT_EQ(CountCode(rig->sim.Requests(), CMD_DISCONNECT), 0u);
 }
 
 // Replies that do not arrive as one clean frame per read.
@@ -377,6 +452,7 @@ namespace {
 TEST(TransportReceiveBound, BytesBeyondThePendingBufferAreDropped) {
   TestOwner owner;
   LNetProc transport(owner);
+  CloseOnExit closeTransport(transport);
   ASSERT_TRUE(transport.Open());
   transport.SetKeepAliveInterval(kNoKeepAliveMs);
   const Bytes first = Frame(CM_MCS_CMD(kId, CMD_HELLO));
@@ -393,5 +469,25 @@ TEST(TransportReceiveBound, BytesBeyondThePendingBufferAreDropped) {
   owner.PumpFor(milliseconds(100));
   EXPECT_EQ(owner.Frames(), (std::vector<Bytes>{first, later}));
 }
+
+}  // namespace
+
+namespace {
+
+// The worker calls the transport's hooks, so a transport destroyed while it
+// runs would have it call into a half-destroyed object: owners close first,
+// and destroying an open transport is caught where assertions are on.
+#ifndef NDEBUG
+TEST(TransportLifeCycle, DestroyingAnOpenTransportIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        TestOwner owner;
+        auto transport = std::make_unique<LNetProc>(owner);
+        if (transport->Open()) transport.reset();
+      },
+      "close a transport before destroying it");
+}
+#endif
 
 }  // namespace

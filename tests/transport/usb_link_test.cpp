@@ -48,6 +48,7 @@ TEST(UsbLink, AFrameLongerThanTheDevicesReportIsRefused) {
   EXPECT_EQ(device->OutputReportLength(), 32u);
   TestOwner owner;
   LUsbProc transport(owner);
+  CloseOnExit closeTransport(transport);
   transport.SetReportLength(device->OutputReportLength());
   ASSERT_TRUE(transport.Open());
   // A channel name (17 bytes) fits; a preset name with 24 characters of

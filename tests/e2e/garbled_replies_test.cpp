@@ -1,0 +1,156 @@
+// Replies garbled on the way, through the main window. The check byte is not
+// verified, so a garbled reply is taken as it comes: one that carries another
+// page or slot than the one asked for counts as no reply and is asked for
+// again, and a garbled length byte costs one reply time-out. Either way the
+// read ends with the model equal to the processor and the link up.
+#include <filesystem>
+
+#include "app/dialogs/edit_dialogs.h"
+#include "app/dialogs/fm_preset_list.h"
+#include "app/main_menu.h"
+#include "device/command_codes.h"
+#include "device/link_transport.h"
+#include "editor_rig.h"
+#include "temp_folder.h"
+
+namespace {
+
+constexpr std::size_t kPayload0 = 6;  // frame byte of payload byte 0 (page or slot)
+constexpr std::size_t kLength = 4;    // the length byte
+constexpr std::size_t kCode = 5;
+constexpr int kStoredPresets = 12;
+
+struct GarbleCase {
+  const char* name;
+  uint8_t replyCode;  // the reply garbled (once)
+  unsigned which;     // the how-manieth reply of that code
+  std::size_t offset;
+  uint8_t flip;
+  std::size_t extraRequests;  // requests of that kind beyond one per item
+};
+
+// Reply codes: a program page comes back under CMD_SELECT_PRESET.
+const GarbleCase kCases[] = {
+    {"ProgramPageNumber7ReadAs248", CMD_SELECT_PRESET, 8, kPayload0, 0xFF, 1},
+    {"ProgramPageNumberOneLower", CMD_SELECT_PRESET, 5, kPayload0, 0x01, 1},
+    {"ProgramPageLengthByte", CMD_SELECT_PRESET, 3, kLength, 0xF0, 1},
+    {"PresetNameSlotAbove30", CMD_GET_PRESET_NAME, 6, kPayload0, 0xE0, 1},
+    {"PresetNameSlotOfAnotherPreset", CMD_GET_PRESET_NAME, 10, kPayload0, 0x02, 1},
+    {"PresetNameLengthByte", CMD_GET_PRESET_NAME, 4, kLength, 0xF0, 1},
+    // A reply nothing can use (here: an unknown code) is asked for again:
+    // the transport took it as the answer.
+    {"ProgramPageCode", CMD_SELECT_PRESET, 6, kCode, 0x80, 1},
+    {"PresetNameCode", CMD_GET_PRESET_NAME, 9, kCode, 0x80, 1},
+};
+
+uint8_t RequestOf(uint8_t replyCode) {
+  return replyCode == CMD_SELECT_PRESET ? CMD_READ_PROGRAM_PAGE : replyCode;
+}
+
+std::string SimPresetName(const SimulatedProcessor& sim, int number) {
+  const Bytes image = sim.Preset(number);
+  std::string name(image.begin() + SimModel::kNameOffset,
+                   image.begin() + SimModel::kNameOffset + SimModel::kPresetNameSize);
+  for (char& c : name)
+    if (c == '\0') c = ' ';
+  return name;
+}
+
+class GarbledStateRead : public ::testing::TestWithParam<GarbleCase> {};
+
+TEST_P(GarbledStateRead, EndsWithTheModelEqualToTheProcessor) {
+  const GarbleCase& c = GetParam();
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  processor.sim.FillPresets(kStoredPresets);
+  processor.sim.SetCurrentPreset(4);
+  processor.sim.SetImage(processor.sim.Preset(4));
+  SimFaults faults;
+  faults.garbleCode = c.replyCode;
+  faults.garbleEvery = c.which;
+  faults.garbleOnce = true;
+  faults.garbleOffset = c.offset;
+  faults.garbleXor = c.flip;
+  processor.sim.SetFaults(faults);
+  EditorRig rig;
+  ASSERT_TRUE(rig.StartOnTcp(processor));
+
+  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  EXPECT_EQ(processor.sim.GarbledReplies(), 1u);
+  EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
+  const std::size_t items = c.replyCode == CMD_GET_PRESET_NAME ? LUnitControl::kPresetCount
+                                                                : model::kStateLastPage + 1;
+  EXPECT_EQ(CountCode(processor.sim, RequestOf(c.replyCode)), items + c.extraRequests);
+  for (int n = 1; n <= kStoredPresets; ++n)
+    EXPECT_EQ(rig.main->Edits().recallList()->Name(n), SimPresetName(processor.sim, n))
+        << "U" << n;
+  EXPECT_TRUE(rig.main->IsConnected());
+  EXPECT_FALSE(rig.main->ConnectDialog().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, GarbledStateRead, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<GarbleCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A processor that keeps answering with the wrong page is given up like one
+// that does not answer: the chain neither stalls nor asks for ever.
+TEST(GarbledReplies, APageNumberWrongEveryTimeEndsTheLink) {
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  SimFaults faults;
+  faults.garbleCode = CMD_SELECT_PRESET;
+  faults.garbleEvery = 1;
+  faults.garbleOffset = kPayload0;
+  faults.garbleXor = 0x40;
+  processor.sim.SetFaults(faults);
+  EditorRig rig;
+  ASSERT_TRUE(rig.StartOnTcp(processor));
+  ASSERT_TRUE(rig.WaitScanOver());
+  EXPECT_FALSE(rig.main->IsConnected());
+  EXPECT_FALSE(rig.dialogs->progress().visible || rig.dialogs->progress().pending);
+  // Page 0 asked once and re-asked as often as the transport re-sends.
+  EXPECT_EQ(CountCode(processor.sim, CMD_READ_PROGRAM_PAGE),
+            std::size_t(1 + LinkTransport::kDefaultRetryCount));
+}
+
+// The stored-preset read of a unit upload: a preset page carrying another
+// page number is asked for again, and the file holds the processor's presets.
+TEST(GarbledReplies, AStoredPresetPageWithAnotherNumberIsAskedForAgain) {
+  TempFolder folder;
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  processor.sim.SetPreset(3, SimulatedProcessor::SamplePresetImage(ThisModel(), 3));
+  processor.sim.SetPreset(7, SimulatedProcessor::SamplePresetImage(ThisModel(), 7));
+  EditorRig rig;
+  ASSERT_TRUE(rig.StartOnTcp(processor));
+  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  processor.sim.ClearRequests();
+  SimFaults faults;
+  faults.garbleCode = CMD_READ_PRESET_PAGE;
+  faults.garbleEvery = model::kPresetLastPage + 3;  // page 1 of the second preset
+  faults.garbleOnce = true;
+  faults.garbleOffset = kPayload0;
+  faults.garbleXor = 0x80;
+  processor.sim.SetFaults(faults);
+
+  rig.files->queueAnswer(QString::fromStdString((folder / "rack").string()));
+  rig.main->Menu().Item("Upload")->trigger();
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(folder / "rack.unt"); }, kLongWaitMs));
+  ASSERT_TRUE(rig.WaitTransferDone());
+  EXPECT_EQ(processor.sim.GarbledReplies(), 1u);
+  EXPECT_EQ(CountCode(processor.sim, CMD_READ_PRESET_PAGE), std::size_t(2 * (model::kPresetLastPage + 1) + 1));
+  const std::size_t covered =
+      std::min(PresetImage::kSize, LUnitControl::kPageSize * (model::kPresetLastPage + 1));
+  for (const int number : {3, 7}) {
+    const auto& stored = rig.main->UnitControl().GetStoredPresets()[static_cast<std::size_t>(number - 1)];
+    const Bytes expected = processor.sim.Preset(number);
+    ASSERT_EQ(stored.number, number);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(covered),
+                           stored.image.View().begin()))
+        << "U" << number;
+  }
+  EXPECT_TRUE(rig.main->IsConnected());
+}
+
+}  // namespace
