@@ -93,33 +93,30 @@ DelayWindow::DelayWindow(MainWindowServices& services, const DelayWindowDesign& 
   setPalette(palette);
 
   const ColumnPlacement& place = design.showsHeader ? kUnderHeader : kFromTop;
-  if (design.showsHeader) BuildHeader();
-  QStringList lineCaptions;
-  for (int row = 0; row < design.channelCount; ++row) {
-    BuildColumn(row, place.left + row * place.pitch, place.top);
-    lineCaptions << ChannelName(RowChannel(row));
-  }
   const int columns = std::max(1, design.channelCount);
   setFixedSize(place.left + (columns - 1) * place.pitch + kColumnWidth + place.rightMargin,
                place.top + kColumnHeight + place.bottomMargin);
+  UpdateLanguage();
+}
+
+void DelayWindow::BuildControls() {
+  const ColumnPlacement& place = design_.showsHeader ? kUnderHeader : kFromTop;
+  if (design_.showsHeader) BuildHeader();
+  QStringList lineCaptions;
+  for (int row = 0; row < design_.channelCount; ++row) {
+    BuildColumn(row, place.left + row * place.pitch, place.top);
+    lineCaptions << ChannelName(RowChannel(row));
+  }
 
   // The line view lies outside the client area and stays hidden.
-  lineView_ = new DelayLineView(lineCaptions, design.lineWidth, design.lineHeight,
-                                design.scale.maxCode, this);
-  lineView_->setObjectName(design.firstChannel == 0 ? "plFftDelayIn" : "plFftDelayOut");
+  lineView_ = new DelayLineView(lineCaptions, design_.lineWidth, design_.lineHeight,
+                                design_.scale.maxCode, this);
+  lineView_->setObjectName(design_.firstChannel == 0 ? "plFftDelayIn" : "plFftDelayOut");
   lineView_->move(width() + 10, 0);
   lineView_->hide();
   connect(lineView_, &DelayLineView::positionDragged, this, [this](int row, int position) {
     if (TrackBar* bar = Bar(row)) bar->setPosition(position);
   });
-
-  if (!design.followsLanguage) {
-    setWindowTitle(design.fixedCaption);
-    for (Row& row : rows_)
-      for (int unit = 0; unit < kDelayUnitCount; ++unit)
-        SetUnitText(*row.units[unit], kFixedUnits[unit]);
-  }
-  UpdateLanguage();
 }
 
 DelayWindow::~DelayWindow() {
@@ -176,12 +173,15 @@ void DelayWindow::BuildColumn(int row, int left, int top) {
   rows_.push_back(r);
 }
 
-void DelayWindow::UpdateLanguage() {
-  if (!design_.followsLanguage) return;  // its texts are fixed
-  setWindowTitle(text("SID_OUT_DELAY"));
+QString DelayWindow::Caption() const {
+  return design_.followsLanguage ? text("SID_OUT_DELAY") : QString(design_.fixedCaption);
+}
+
+void DelayWindow::ApplyLanguage() {
   for (Row& row : rows_)
     for (int unit = 0; unit < kDelayUnitCount; ++unit)
-      SetUnitText(*row.units[unit], text(kUnitKeys[unit]));
+      SetUnitText(*row.units[unit],
+                  design_.followsLanguage ? text(kUnitKeys[unit]) : QString(kFixedUnits[unit]));
 }
 
 void DelayWindow::showEvent(QShowEvent* event) {
@@ -189,9 +189,9 @@ void DelayWindow::showEvent(QShowEvent* event) {
   EditorWindow::showEvent(event);
 }
 
-void DelayWindow::LoadFromUnitControl(LUnitControl& model) {
+void DelayWindow::LoadControls(LUnitControl& model) {
   updating_ = true;
-  for (int row = 0; row < RowCount(); ++row) {
+  for (int row = 0; row < BuiltRows(); ++row) {
     rows_[row].bar->setPosition(model.GetDelay(RowChannel(row)));  // clamped to the range
     ShowRow(row);
   }
@@ -220,7 +220,7 @@ void DelayWindow::MirrorLinkedDelay(int row, int code) {
   // even when the group found for it does not hold it.
   const int group = services().linkGroupMask(RowChannel(row)) | (1 << row);
   updating_ = true;
-  for (int q = 0; q < RowCount(); ++q) {
+  for (int q = 0; q < BuiltRows(); ++q) {
     if (!(group >> q & 1)) continue;
     rows_[q].bar->setPosition(code);
     ShowRow(q);
@@ -243,7 +243,7 @@ void DelayWindow::CommitTyped(int row, DelayUnit unit) {
 }
 
 bool DelayWindow::FindEdit(const QObject* object, int* row, DelayUnit* unit) const {
-  for (int r = 0; r < RowCount(); ++r)
+  for (int r = 0; r < BuiltRows(); ++r)
     for (int u = 0; u < kDelayUnitCount; ++u)
       if (rows_[r].edits[u] == object) {
         *row = r;
@@ -271,18 +271,21 @@ bool DelayWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TrackBar* DelayWindow::Bar(int row) const {
-  return row >= 0 && row < RowCount() ? rows_[row].bar : nullptr;
+  EnsureBuilt();
+  return row >= 0 && row < BuiltRows() ? rows_[row].bar : nullptr;
 }
 
 QLineEdit* DelayWindow::Edit(int row, DelayUnit unit) const {
+  EnsureBuilt();
   const int u = static_cast<int>(unit);
-  return row >= 0 && row < RowCount() && u >= 0 && u < kDelayUnitCount ? rows_[row].edits[u]
+  return row >= 0 && row < BuiltRows() && u >= 0 && u < kDelayUnitCount ? rows_[row].edits[u]
                                                                        : nullptr;
 }
 
 QLabel* DelayWindow::UnitLabel(int row, DelayUnit unit) const {
+  EnsureBuilt();
   const int u = static_cast<int>(unit);
-  return row >= 0 && row < RowCount() && u >= 0 && u < kDelayUnitCount ? rows_[row].units[u]
+  return row >= 0 && row < BuiltRows() && u >= 0 && u < kDelayUnitCount ? rows_[row].units[u]
                                                                        : nullptr;
 }
 

@@ -43,27 +43,32 @@ class DelayWindow : public EditorWindow {
               QWidget* parent = nullptr);
   ~DelayWindow() override;
 
-  void UpdateLanguage() override;
-  // Every column from the model; stores and sends nothing. A code beyond the
-  // side's range shows as the range's end.
-  void LoadFromUnitControl(LUnitControl& model) override;
-
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowCount() const { return design_.channelCount; }
   // The ChannelIndex of column `row`.
   int RowChannel(int row) const { return design_.firstChannel + row; }
   const DelayScale& Scale() const { return design_.scale; }
 
-  // Controls of column `row` (null for a row the window lacks).
+  // Controls of column `row` (null for a row the window lacks). Each builds
+  // the window's controls (hidden) when it has none yet.
   TrackBar* Bar(int row) const;
   QLineEdit* Edit(int row, DelayUnit unit) const;
   QLabel* UnitLabel(int row, DelayUnit unit) const;
-  DelayLineView* LineView() const { return lineView_; }
+  DelayLineView* LineView() const {
+    EnsureBuilt();
+    return lineView_;
+  }
 
   // The delay and unit texts of column `row` in unit 0 (ms), 1 (m) or 2 (ft).
   QString DelayText(int row, int unit) const;
   QString UnitText(int row, int unit) const;
 
  protected:
+  QString Caption() const override;
+  void BuildControls() override;
+  void ApplyLanguage() override;
+  // Every column from the model; stores and sends nothing. A code beyond the
+  // side's range shows as the range's end.
+  void LoadControls(LUnitControl& model) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -76,6 +81,7 @@ class DelayWindow : public EditorWindow {
     QLabel* caption;
   };
 
+  int BuiltRows() const { return static_cast<int>(rows_.size()); }
   void BuildColumn(int row, int left, int top);
   void BuildHeader();
   // Writes the three edits and the line view of `row` from its track bar.

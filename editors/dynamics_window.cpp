@@ -80,18 +80,26 @@ class ThresholdStripView : public QWidget {
 
 DynamicsWindow::DynamicsWindow(MainWindowServices& services, int channel, const QString& prefix,
                                int thresholdMaximum, QWidget* parent)
-    : EditorWindow(services, channel, parent), prefix_(prefix) {
+    : EditorWindow(services, channel, parent),
+      prefix_(prefix),
+      thresholdMaximum_(thresholdMaximum),
+      thresholdPosition_(kThresholdMinimum),
+      thresholdText_(ThresholdText(kThresholdMinimum)) {
   setFixedSize(kClientSize);
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+}
 
+DynamicsWindow::~DynamicsWindow() = default;
+
+void DynamicsWindow::BuildControls() {
   auto* head = new QLabel(QStringLiteral("Digital audio processor"), this);
   head->setFont(PixelFont("Times New Roman", 16, true));
   head->setStyleSheet(QStringLiteral("color: #342C2A; background: transparent;"));
   head->move(60, 18);
 
   plot_ = new XYPlot(this);
-  plot_->setObjectName("ip" + prefix);
+  plot_->setObjectName("ip" + prefix_);
   plot_->setGeometry(kPlotRect);
   plot_->setXAxis(-100, 120, 6);
   plot_->setYAxis(-100, 120, 6);
@@ -103,7 +111,7 @@ DynamicsWindow::DynamicsWindow(MainWindowServices& services, int channel, const 
   WhiteLabel(QStringLiteral("In"), this, axisFont)->move(204, 414);
 
   column_ = new QWidget(this);
-  column_->setObjectName("rzg" + prefix);
+  column_->setObjectName("rzg" + prefix_);
   column_->setGeometry(kColumnRect);
 
   auto* strip = new ThresholdStripView(column_);
@@ -112,20 +120,20 @@ DynamicsWindow::DynamicsWindow(MainWindowServices& services, int channel, const 
   strip_->setGeometry(kStripRect);
 
   thresholdEdit_ = new EntryEdit(strip_);
-  thresholdEdit_->setObjectName("ed" + prefix + "THreshold");
+  thresholdEdit_->setObjectName("ed" + prefix_ + "THreshold");
   thresholdEdit_->setGeometry(14, 8, 62, 16);
   thresholdEdit_->setFrame(false);
   thresholdEdit_->setAlignment(Qt::AlignCenter);
   thresholdEdit_->setFont(PixelFont("Tahoma", 11));
   thresholdEdit_->setStyleSheet(QStringLiteral("color: #989A9E; background: #192124; border: none;"));
-  thresholdEdit_->setText(ThresholdText(kThresholdMinimum));
+  thresholdEdit_->setText(thresholdText_);
 
   threshold_ = new TrackBar(Qt::Vertical, strip_);
-  threshold_->setObjectName("is" + prefix + "Threshold");
+  threshold_->setObjectName("is" + prefix_ + "Threshold");
   threshold_->setGeometry(33, 27, 24, 206);
-  threshold_->setRange(kThresholdMinimum, thresholdMaximum);
+  threshold_->setRange(kThresholdMinimum, thresholdMaximum_);
   threshold_->setPageSize(6);
-  threshold_->setPosition(kThresholdMinimum);
+  threshold_->setPosition(thresholdPosition_);
   strip->slider = threshold_;
 
   level_ = new LevelBar(Qt::Vertical, strip_);
@@ -133,6 +141,7 @@ DynamicsWindow::DynamicsWindow(MainWindowServices& services, int channel, const 
   level_->setGeometry(68, 36, 9, 191);
   level_->setZones(QColor(0x21, 0xCF, 0xD9), Qt::yellow, Qt::red, 0.71, 0.99);
   level_->setUnlitColour(QColor(0x1F, 0x25, 0x2B));
+  if (levelDb_) level_->setPosition(levelMeterPosition(*levelDb_));
 
   thresholdCaption_ = WhiteLabel(QString(), strip_, PixelFont("Times New Roman", 13, true));
   thresholdCaption_->setGeometry(3, 236, 83, 18);
@@ -140,6 +149,9 @@ DynamicsWindow::DynamicsWindow(MainWindowServices& services, int channel, const 
 
   connect(threshold_, &TrackBar::changed, this, &DynamicsWindow::ThresholdChanged);
   connect(thresholdEdit_, &EntryEdit::commitRequested, this, &DynamicsWindow::CommitThreshold);
+
+  for (const std::unique_ptr<Entry>& entry : entries_) BuildEntry(*entry);
+  if (const std::unique_ptr<TransferCurve> curve = std::move(curve_)) ShowCurve(*curve);
 }
 
 DynamicsWindow::Entry& DynamicsWindow::AddEntry(const QString& name, int field, int minimum,
@@ -147,11 +159,23 @@ DynamicsWindow::Entry& DynamicsWindow::AddEntry(const QString& name, int field, 
                                                 const QString& unitText) {
   entries_.push_back(std::make_unique<Entry>());
   Entry& entry = *entries_.back();
+  entry.name = name;
   entry.field = field;
+  entry.minimum = minimum;
+  entry.maximum = std::max(minimum, maximum);
   entry.offset = offset;
+  entry.top = top;
+  entry.unitText = unitText;
   entry.display = [offset](int position) { return QString::number(position + offset); };
   entry.commit = [this](Entry& e) { CommitWholeEntry(e); };
+  entry.position = std::clamp(initial, entry.minimum, entry.maximum);
+  entry.text = entry.display(entry.position);
+  return entry;
+}
 
+void DynamicsWindow::BuildEntry(Entry& entry) {
+  const QString& name = entry.name;
+  const int top = entry.top;
   const QFont font = PixelFont("Tahoma", 13);
   entry.caption = WhiteLabel(QString(), column_, font);
   entry.caption->setObjectName("lb" + prefix_ + name);
@@ -162,24 +186,25 @@ DynamicsWindow::Entry& DynamicsWindow::AddEntry(const QString& name, int field, 
   entry.edit->setObjectName("ed" + prefix_ + name);
   entry.edit->setGeometry(9, top + 22, 42, 21);
   entry.edit->setAlignment(Qt::AlignCenter);
+  entry.edit->setDigitsOnly(entry.digitsOnly);
 
   entry.upDown = new UpDown(column_);
   entry.upDown->setObjectName("ud" + prefix_ + name);
   entry.upDown->setGeometry(52, top + 22, 16, 21);
   entry.upDown->SetRange(-5000, 5000);
 
-  entry.unit = WhiteLabel(unitText, column_, font);
+  entry.unit = WhiteLabel(entry.unitText, column_, font);
   entry.unit->setObjectName("lb" + prefix_ + name + "Unit");
   entry.unit->move(72, top + 24);
 
   // Hidden: it only holds the value and its range.
   entry.holder = new TrackBar(Qt::Horizontal, this);
   entry.holder->setObjectName("is" + prefix_ + name);
-  entry.holder->setRange(minimum, maximum);
+  entry.holder->setRange(entry.minimum, entry.maximum);
   entry.holder->setPageSize(10);
-  entry.holder->setPosition(initial);
+  entry.holder->setPosition(entry.position);
   entry.holder->hide();
-  entry.edit->setText(entry.display(initial));
+  entry.edit->setText(entry.text);
 
   Entry* e = &entry;
   connect(entry.holder, &TrackBar::changed, this, [this, e](int position) {
@@ -187,12 +212,35 @@ DynamicsWindow::Entry& DynamicsWindow::AddEntry(const QString& name, int field, 
   });
   connect(entry.edit, &EntryEdit::commitRequested, this, [e] { e->commit(*e); });
   connect(entry.upDown, &UpDown::Stepped, this, [this, e](int direction) { StepEntry(*e, direction); });
-  return entry;
+}
+
+int DynamicsWindow::Position(const Entry& entry) {
+  return entry.holder ? entry.holder->position() : entry.position;
+}
+
+QString DynamicsWindow::Text(const Entry& entry) { return entry.edit ? entry.edit->text() : entry.text; }
+
+void DynamicsWindow::SetText(Entry& entry, const QString& text) {
+  entry.text = text;
+  if (entry.edit) entry.edit->setText(text);
+}
+
+int DynamicsWindow::ThresholdPosition() const {
+  return threshold_ ? threshold_->position() : thresholdPosition_;
+}
+
+QString DynamicsWindow::ShownThresholdText() const {
+  return thresholdEdit_ ? thresholdEdit_->text() : thresholdText_;
+}
+
+void DynamicsWindow::SetThresholdText(const QString& text) {
+  thresholdText_ = text;
+  if (thresholdEdit_) thresholdEdit_->setText(text);
 }
 
 void DynamicsWindow::ThresholdChanged(int position) {
   if (busy_) return;
-  thresholdEdit_->setText(ThresholdText(position));
+  SetThresholdText(ThresholdText(position));
   StoreField(0, position);
   DrawTransferCurve();
 }
@@ -235,14 +283,28 @@ void DynamicsWindow::StepEntry(Entry& entry, int direction) {
 }
 
 void DynamicsWindow::LoadEntry(Entry& entry, int value) {
-  TrackBar& holder = *entry.holder;
-  holder.setPosition(std::clamp(value, holder.minimum(), holder.maximum()));
+  const int position = std::clamp(value, entry.minimum, entry.maximum);
+  if (entry.holder) {
+    entry.holder->setPosition(position);
+    return;
+  }
+  // As the holder would: a move stores the value.
+  if (position == entry.position) return;
+  entry.position = position;
+  if (!busy_) StoreField(entry.field, position);
 }
 
 void DynamicsWindow::LoadThreshold(int thresholdCode) {
-  threshold_->setPosition(
-      std::clamp(thresholdCode + kThresholdMinimum, threshold_->minimum(), threshold_->maximum()));
-  thresholdEdit_->setText(ThresholdText(threshold_->position()));
+  const int position = std::clamp(thresholdCode + kThresholdMinimum, kThresholdMinimum,
+                                  std::max(kThresholdMinimum, thresholdMaximum_));
+  if (threshold_) {
+    threshold_->setPosition(position);
+  } else if (position != thresholdPosition_) {
+    // As the slider would: a move stores the value.
+    thresholdPosition_ = position;
+    ThresholdChanged(position);
+  }
+  SetThresholdText(ThresholdText(ThresholdPosition()));
 }
 
 void DynamicsWindow::Revert(EntryEdit* edit, const QString& text) {
@@ -251,13 +313,20 @@ void DynamicsWindow::Revert(EntryEdit* edit, const QString& text) {
 }
 
 void DynamicsWindow::ShowCurve(const TransferCurve& curve) {
+  if (!plot_) {
+    curve_ = std::make_unique<TransferCurve>(curve);
+    return;
+  }
   plot_->setPoints(0, curve.curve);
   plot_->setPoints(1, {curve.marker});
 }
 
-void DynamicsWindow::SetLevelMeter(float levelDb) { level_->setPosition(levelMeterPosition(levelDb)); }
+void DynamicsWindow::SetLevelMeter(float levelDb) {
+  levelDb_ = levelDb;
+  if (level_) level_->setPosition(levelMeterPosition(levelDb));
+}
 
-int DynamicsWindow::LevelPosition() const { return level_->position(); }
+int DynamicsWindow::LevelPosition() const { return LevelMeter()->position(); }
 
 void DynamicsWindow::showEvent(QShowEvent* event) {
   UpdateLanguage();

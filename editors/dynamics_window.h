@@ -8,11 +8,18 @@
 // window and marks the link group's windows for a reload; an up-down step
 // instead silences the handlers with `busy` and stores once by itself, also
 // when the value stood at its end.
+//
+// The controls are made when the window is first shown. Until then the
+// window holds its values, texts, curve and level as plain data, and a load
+// works on that data as on the controls: a value that moves is stored again
+// (nothing while the main window's refresh suppresses sending) and marks the
+// link group. The build makes the controls from the data.
 #pragma once
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editors/editor_window.h"
@@ -34,10 +41,25 @@ class DynamicsWindow : public EditorWindow {
   void SetLevelMeter(float levelDb);
   int LevelPosition() const;
 
-  TrackBar* ThresholdSlider() const { return threshold_; }
-  EntryEdit* ThresholdEdit() const { return thresholdEdit_; }
-  XYPlot* TransferPlot() const { return plot_; }
-  LevelBar* LevelMeter() const { return level_; }
+  ~DynamicsWindow() override;
+
+  // Each builds the window's controls (hidden) when it has none yet.
+  TrackBar* ThresholdSlider() const {
+    EnsureBuilt();
+    return threshold_;
+  }
+  EntryEdit* ThresholdEdit() const {
+    EnsureBuilt();
+    return thresholdEdit_;
+  }
+  XYPlot* TransferPlot() const {
+    EnsureBuilt();
+    return plot_;
+  }
+  LevelBar* LevelMeter() const {
+    EnsureBuilt();
+    return level_;
+  }
   // True only while an up-down step runs.
   bool Busy() const { return busy_; }
 
@@ -50,11 +72,20 @@ class DynamicsWindow : public EditorWindow {
   // A value typed as a whole number, held by a hidden track bar in
   // [minimum, maximum] and shown as position + offset.
   struct Entry {
+    QString name;               // the controls' names after the prefix
     int field = 0;              // the field stored for it
+    int minimum = 0;
+    int maximum = 0;
     int offset = 0;             // shown = held + offset
+    int top = 0;                // its caption's place in the entry column
+    QString unitText;
+    bool digitsOnly = false;    // its edit takes digits only
     bool redrawsCurve = false;  // its commits and steps redraw the curve
     std::function<QString(int position)> display;  // the text of a position
     std::function<void(Entry&)> commit;            // what Enter and leaving the edit do
+    // What it holds and shows until its controls exist.
+    int position = 0;
+    QString text;
     QLabel* caption = nullptr;
     EntryEdit* edit = nullptr;
     UpDown* upDown = nullptr;
@@ -63,9 +94,21 @@ class DynamicsWindow : public EditorWindow {
   };
   // Adds an entry named prefix + name (edGateAttack, udGateAttack,
   // isGateAttack, lbGateAttack) with its caption at `top` in the entry
-  // column; the holder starts at `initial`.
+  // column; it holds `initial`. Its controls are made with the window's.
   Entry& AddEntry(const QString& name, int field, int minimum, int maximum, int initial, int offset,
                   int top, const QString& unitText);
+  // What an entry holds and shows, with or without its controls.
+  static int Position(const Entry& entry);
+  static QString Text(const Entry& entry);
+  static void SetText(Entry& entry, const QString& text);
+  int ThresholdPosition() const;
+  QString ShownThresholdText() const;
+
+  // The frame, the plot, the threshold strip and the entries.
+  void BuildControls() override;
+  // A load works on the plain data while the controls do not exist.
+  void KeepLoad(LUnitControl& model) override { LoadControls(model); }
+  void LoadKept(LUnitControl&) override {}
 
   // Stores one field through the main window and marks the link group.
   virtual void StoreField(int field, int position) = 0;
@@ -80,7 +123,7 @@ class DynamicsWindow : public EditorWindow {
   // holder's range; stores once, also at an end.
   void StepEntry(Entry& entry, int direction);
   // Loads a holder from the model, the value brought into its range first
-  // (the caller writes the text).
+  // (the caller writes the text). A holder that moves stores its value.
   void LoadEntry(Entry& entry, int value);
   void LoadThreshold(int thresholdCode);
   // Rewrites an edit after a refused entry and puts the caret at its end.
@@ -94,17 +137,25 @@ class DynamicsWindow : public EditorWindow {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void BuildEntry(Entry& entry);
   void ThresholdChanged(int position);
+  void SetThresholdText(const QString& text);
   void CommitThreshold();
 
   QString prefix_;
+  const int thresholdMaximum_;
   bool busy_ = false;
-  XYPlot* plot_;
-  QWidget* column_;
-  QWidget* strip_;
-  TrackBar* threshold_;
-  EntryEdit* thresholdEdit_;
-  QLabel* thresholdCaption_;
-  LevelBar* level_;
+  // What the controls show, kept until they exist.
+  std::optional<float> levelDb_;
+  int thresholdPosition_;
+  QString thresholdText_;
+  std::unique_ptr<TransferCurve> curve_;
+  XYPlot* plot_ = nullptr;
+  QWidget* column_ = nullptr;
+  QWidget* strip_ = nullptr;
+  TrackBar* threshold_ = nullptr;
+  EntryEdit* thresholdEdit_ = nullptr;
+  QLabel* thresholdCaption_ = nullptr;
+  LevelBar* level_ = nullptr;
   std::vector<std::unique_ptr<Entry>> entries_;
 };

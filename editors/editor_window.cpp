@@ -8,7 +8,30 @@
 #include "model_config.h"
 
 EditorWindow::EditorWindow(MainWindowServices& services, int channel, QWidget* parent)
-    : QWidget(parent, Qt::Window), services_(services), channel_(channel) {}
+    : BuiltOnFirstShow<QWidget>(parent, Qt::Window), services_(services), channel_(channel) {}
+
+void EditorWindow::UpdateLanguage() {
+  setWindowTitle(Caption());
+  if (IsBuilt()) ApplyLanguage();
+}
+
+void EditorWindow::LoadFromUnitControl(LUnitControl& model) {
+  if (IsBuilt()) {
+    LoadControls(model);
+    return;
+  }
+  loadDue_ = true;
+  KeepLoad(model);
+}
+
+void EditorWindow::BuildContents() {
+  BuildControls();
+  ApplyLanguage();
+  if (loadDue_) {
+    loadDue_ = false;
+    LoadKept(services_.unitControl());
+  }
+}
 
 QString EditorWindow::ChannelName(int channel) {
   if (channel < 0 || channel >= model::kChannelCount) return {};
@@ -28,6 +51,9 @@ QString EditorWindow::text(const char* key) const { return services_.languageTex
 bool EditorWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && needsReload_) {
     needsReload_ = false;
+    // An active window is a shown one: it has (or now makes) its controls,
+    // and the reload reaches them.
+    EnsureBuilt();
     LoadFromUnitControl(services_.unitControl());
   }
   return QWidget::event(event);

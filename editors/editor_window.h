@@ -2,11 +2,18 @@
 // one channel (or to all channels of a side), created once and only shown
 // and hidden, that re-captions itself on a language switch and reloads
 // itself from the model when it becomes active after a reload was asked for.
+//
+// A window makes its controls only when it is first shown (or when code asks
+// for one): until then a language switch re-captions it and a load from the
+// model only records that one is due; building then puts the current
+// language's texts in and loads.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <span>
+
+#include "controls/built_on_first_show.h"
 
 class QGridLayout;
 class QLabel;
@@ -14,7 +21,7 @@ class QLabel;
 class LUnitControl;
 class MainWindowServices;
 
-class EditorWindow : public QWidget {
+class EditorWindow : public BuiltOnFirstShow<QWidget> {
   Q_OBJECT
  public:
   EditorWindow(MainWindowServices& services, int channel, QWidget* parent = nullptr);
@@ -22,10 +29,12 @@ class EditorWindow : public QWidget {
   // The ChannelIndex the window edits (-1 for a window of all channels).
   int ChannelIndex() const { return channel_; }
 
-  // Re-reads every caption from the language table.
-  virtual void UpdateLanguage() = 0;
-  // Fills the window from the model; stores and sends nothing.
-  virtual void LoadFromUnitControl(LUnitControl& model) = 0;
+  // Re-reads every caption from the language table: the window's title at
+  // once, its controls' texts when it has them.
+  void UpdateLanguage();
+  // Fills the window from the model; stores and sends nothing. A window
+  // without its controls yet loads when it makes them.
+  void LoadFromUnitControl(LUnitControl& model);
 
   // Marks the window for a reload: the next time it becomes the active
   // window it clears the mark and reloads from the model, once, however many
@@ -41,6 +50,21 @@ class EditorWindow : public QWidget {
   static QString ChannelName(int channel);
 
  protected:
+  // The window's title in the current language.
+  virtual QString Caption() const = 0;
+  // Makes the window's controls; runs once.
+  virtual void BuildControls() = 0;
+  // Puts the current language's texts into the controls.
+  virtual void ApplyLanguage() = 0;
+  // Fills the controls from the model.
+  virtual void LoadControls(LUnitControl& model) = 0;
+  // A load asked of a window without its controls: by default only the
+  // need is recorded, and the build loads the model as it then stands
+  // (LoadKept). A window whose load stores values again keeps what the
+  // load would have shown instead, and shows that when it is built.
+  virtual void KeepLoad(LUnitControl& model) { (void)model; }
+  virtual void LoadKept(LUnitControl& model) { LoadControls(model); }
+
   bool event(QEvent* event) override;
   // A window that has just asked the main window to mark its link group
   // (itself included) already shows what it stored: it takes its own mark off.
@@ -52,7 +76,10 @@ class EditorWindow : public QWidget {
   QGridLayout* ValueRows(std::span<QLabel*> captions, std::span<QLabel*> values);
 
  private:
+  void BuildContents() final;
+
   MainWindowServices& services_;
   int channel_;
   bool needsReload_ = false;
+  bool loadDue_ = false;
 };

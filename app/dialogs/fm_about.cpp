@@ -38,8 +38,11 @@ QPixmap Emblem() {
 }  // namespace
 
 TfmAbout::TfmAbout(MainWindowServices& services, QWidget* parent)
-    : QDialog(parent), services_(services) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services) {
   setObjectName("fmAbout");
+}
+
+void TfmAbout::BuildContents() {
   auto* emblem = new QLabel(this);
   emblem->setPixmap(Emblem());
   ProductName_ = new QLabel("Product Name : " + FromView(ProgramTitle), this);

@@ -3,11 +3,13 @@
 
 #include <QDialog>
 
+#include "controls/built_on_first_show.h"
+
 class MainWindowServices;
 class QLabel;
 class QPushButton;
 
-class TfmAbout : public QDialog {
+class TfmAbout : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   explicit TfmAbout(MainWindowServices& services, QWidget* parent = nullptr);
@@ -15,18 +17,19 @@ class TfmAbout : public QDialog {
   // Opens it modally without blocking.
   void showDialog();
 
-  QLabel* productNameLabel() const { return ProductName_; }
-  QLabel* versionLabel() const { return Version_; }
-  QLabel* yearLabel() const { return lbYear_; }
-  QPushButton* okButton() const { return btnOK_; }
+  QLabel* productNameLabel() const { return Built(ProductName_); }
+  QLabel* versionLabel() const { return Built(Version_); }
+  QLabel* yearLabel() const { return Built(lbYear_); }
+  QPushButton* okButton() const { return Built(btnOK_); }
 
  protected:
+  void BuildContents() override;
   void showEvent(QShowEvent* event) override;
 
  private:
   MainWindowServices& services_;
-  QLabel* ProductName_;
-  QLabel* Version_;
-  QLabel* lbYear_;
-  QPushButton* btnOK_;
+  QLabel* ProductName_ = nullptr;
+  QLabel* Version_ = nullptr;
+  QLabel* lbYear_ = nullptr;
+  QPushButton* btnOK_ = nullptr;
 };

@@ -21,8 +21,11 @@ constexpr int kOutputRowsPerColumn = (model::kOutputCount + 1) / 2;
 }  // namespace
 
 TfmChNameList::TfmChNameList(MainWindowServices& services, ChannelNameHost& host, QWidget* parent)
-    : QDialog(parent), services_(services), host_(host) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services), host_(host) {
   setObjectName("fmChNameList");
+}
+
+void TfmChNameList::BuildContents() {
   gbInChNameList_ = new QGroupBox(this);
   gbInChNameList_->setObjectName("gbInChNameList");
   gbOutChNameList_ = new QGroupBox(this);
@@ -65,6 +68,7 @@ TfmChNameList::TfmChNameList(MainWindowServices& services, ChannelNameHost& host
 }
 
 QLineEdit* TfmChNameList::nameEdit(int ch) const {
+  EnsureBuilt();
   return IsValidChannel(ch) ? edits_[static_cast<std::size_t>(ch)] : nullptr;
 }
 
@@ -74,6 +78,7 @@ void TfmChNameList::FillFromModel() {
 }
 
 void TfmChNameList::showDialog(QWidget* opener) {
+  EnsureBuilt();
   FillFromModel();
   setWindowTitle(services_.languageText("SID_CH_NAME_LIST"));
   gbInChNameList_->setTitle(QStringLiteral(" In "));

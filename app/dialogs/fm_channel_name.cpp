@@ -12,8 +12,11 @@
 #include "editors/main_window_services.h"
 
 TfmChannelName::TfmChannelName(MainWindowServices& services, ChannelNameHost& host, QWidget* parent)
-    : QDialog(parent), services_(services), host_(host) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services), host_(host) {
   setObjectName("fmChannelName");
+}
+
+void TfmChannelName::BuildContents() {
   lbChannelName_ = HeadingLabel(this, "lbChannelName");
   lbChannel_ = new QLabel(this);
   lbChannel_->setObjectName("lbChannel");
@@ -26,17 +29,18 @@ TfmChannelName::TfmChannelName(MainWindowServices& services, ChannelNameHost& ho
   connect(btnOK_, &QPushButton::clicked, this, &TfmChannelName::OkClicked);
   connect(bnCancel_, &QPushButton::clicked, this, &TfmChannelName::reject);
   LayOutNameDialog(*this, *lbChannelName_, *lbChannel_, *edName_, *btnOK_, *bnCancel_);
-  SetChannel(0);
+  lbChannel_->setText(ChannelNameLabel(channel_));
 }
 
 void TfmChannelName::SetChannel(int ch) {
   channel_ = ch;
-  lbChannel_->setText(ChannelNameLabel(ch));
+  channelLabel()->setText(ChannelNameLabel(ch));
 }
 
-void TfmChannelName::SetNameText(const QString& name) { edName_->setText(NameForEdit(name)); }
+void TfmChannelName::SetNameText(const QString& name) { nameEdit()->setText(NameForEdit(name)); }
 
 void TfmChannelName::showDialog(QWidget* opener) {
+  EnsureBuilt();
   const QString title = services_.languageText("SID_CH_NAME");
   setWindowTitle(title);
   lbChannelName_->setText(title);

@@ -6,13 +6,15 @@
 
 #include <QDialog>
 
+#include "controls/built_on_first_show.h"
+
 class ChannelNameHost;
 class MainWindowServices;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfmChannelName : public QDialog {
+class TfmChannelName : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   TfmChannelName(MainWindowServices& services, ChannelNameHost& host, QWidget* parent = nullptr);
@@ -27,10 +29,13 @@ class TfmChannelName : public QDialog {
   void showDialog(QWidget* opener = nullptr);
 
   int channel() const { return channel_; }
-  QLabel* channelLabel() const { return lbChannel_; }
-  QLineEdit* nameEdit() const { return edName_; }
-  QPushButton* okButton() const { return btnOK_; }
-  QPushButton* cancelButton() const { return bnCancel_; }
+  QLabel* channelLabel() const { return Built(lbChannel_); }
+  QLineEdit* nameEdit() const { return Built(edName_); }
+  QPushButton* okButton() const { return Built(btnOK_); }
+  QPushButton* cancelButton() const { return Built(bnCancel_); }
+
+ protected:
+  void BuildContents() override;
 
  private:
   void OkClicked();
@@ -38,9 +43,9 @@ class TfmChannelName : public QDialog {
   MainWindowServices& services_;
   ChannelNameHost& host_;
   int channel_ = 0;
-  QLabel* lbChannelName_;
-  QLabel* lbChannel_;
-  QLineEdit* edName_;
-  QPushButton* btnOK_;
-  QPushButton* bnCancel_;
+  QLabel* lbChannelName_ = nullptr;
+  QLabel* lbChannel_ = nullptr;
+  QLineEdit* edName_ = nullptr;
+  QPushButton* btnOK_ = nullptr;
+  QPushButton* bnCancel_ = nullptr;
 };

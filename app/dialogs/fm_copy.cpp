@@ -16,8 +16,11 @@
 int CopyListChoice(const QComboBox& list) { return list.findText(list.currentText()); }
 
 TfmCopy::TfmCopy(MainWindowServices& services, LinkDialogHost& host, QWidget* parent)
-    : QDialog(parent), services_(services), host_(host) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services), host_(host) {
   setObjectName("fmCopy");
+}
+
+void TfmCopy::BuildContents() {
   bnExit_ = DialogButton(this, "bnExit");
   connect(bnExit_, &QPushButton::clicked, this, &TfmCopy::reject);
 
@@ -65,6 +68,7 @@ QGroupBox* TfmCopy::BuildSide(bool inputs, QComboBox*& source, QComboBox*& desti
 }
 
 void TfmCopy::showDialog(QWidget* opener) {
+  EnsureBuilt();
   setWindowTitle(services_.languageText("SID_COPY_TITLE"));
   bnInChCopy_->setText(services_.languageText("SID_COPY"));
   bnOutChCopy_->setText(services_.languageText("SID_COPY"));

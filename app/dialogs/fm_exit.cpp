@@ -9,8 +9,14 @@
 #include "app/dialogs/open_modal.h"
 
 TfmExit::TfmExit(MainWindowServices& services, QWidget* parent)
-    : QDialog(parent), services_(services) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services) {
   setObjectName("fmExit");
+  // reject() also covers the close box and Escape.
+  connect(this, &QDialog::finished, this,
+          [this](int result) { emit answered(result == QDialog::Accepted); });
+}
+
+void TfmExit::BuildContents() {
   lbExit_ = new QLabel(this);
   lbExit_->setObjectName("lbExit");
   lbExit_->setAlignment(Qt::AlignCenter);
@@ -21,9 +27,6 @@ TfmExit::TfmExit(MainWindowServices& services, QWidget* parent)
   btnCancel_->setDefault(true);
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
-  // reject() also covers the close box and Escape.
-  connect(this, &QDialog::finished, this,
-          [this](int result) { emit answered(result == QDialog::Accepted); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -38,6 +41,7 @@ TfmExit::TfmExit(MainWindowServices& services, QWidget* parent)
 }
 
 void TfmExit::ask() {
+  EnsureBuilt();
   setWindowTitle(services_.languageText("SID_INFO_TITLE"));
   lbExit_->setText(services_.languageText("SID_EXIT_QUIT"));
   btnOK_->setText(services_.languageText("SID_EXIT_OK"));

@@ -4,9 +4,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmHidData::TfmHidData(QWidget* parent) : QWidget(parent, Qt::Window) {
+TfmHidData::TfmHidData(QWidget* parent) : BuiltOnFirstShow<QWidget>(parent, Qt::Window) {
   setObjectName("fmHidData");
   setWindowTitle("Hid Data");
+  resize(520, 360);
+}
+
+void TfmHidData::BuildContents() {
   hbHidData_ = new QListWidget(this);
   hbHidData_->setObjectName("hbHidData");
   hbHidData_->setFont(QFont("monospace"));
@@ -16,22 +20,30 @@ TfmHidData::TfmHidData(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(hbHidData_);
   layout->addWidget(bnClear_, 0, Qt::AlignRight);
-  resize(520, 360);
+  if (!pending_.isEmpty()) {
+    hbHidData_->addItems(pending_);
+    pending_.clear();
+    hbHidData_->setCurrentRow(hbHidData_->count() - 1);
+  }
 }
 
 void TfmHidData::AddLine(const QString& line) {
+  if (!hbHidData_) {
+    pending_ << line;
+    return;
+  }
   hbHidData_->addItem(line);
   hbHidData_->setCurrentRow(hbHidData_->count() - 1);
 }
 
 void TfmHidData::showEvent(QShowEvent* event) {
   logging_ = true;
-  QWidget::showEvent(event);
+  BuiltOnFirstShow<QWidget>::showEvent(event);
 }
 
 void TfmHidData::hideEvent(QHideEvent* event) {
   logging_ = false;
-  QWidget::hideEvent(event);
+  BuiltOnFirstShow<QWidget>::hideEvent(event);
 }
 
 QString TrafficLine(const QString& prefix, const uint8_t* bytes, std::size_t length) {

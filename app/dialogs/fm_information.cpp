@@ -8,8 +8,11 @@
 #include "app/dialogs/open_modal.h"
 
 TfmInformation::TfmInformation(MainWindowServices& services, QWidget* parent)
-    : QDialog(parent), services_(services) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services) {
   setObjectName("fmInformation");
+}
+
+void TfmInformation::BuildContents() {
   lbMessage_ = new QLabel("You Must Connect First !!", this);
   lbMessage_->setObjectName("lbMessage");
   lbMessage_->setAlignment(Qt::AlignCenter);
@@ -28,10 +31,11 @@ TfmInformation::TfmInformation(MainWindowServices& services, QWidget* parent)
 }
 
 void TfmInformation::showMessage(const QString& text) {
+  EnsureBuilt();
   lbMessage_->setText(text);
   setWindowTitle(services_.languageText("SID_INFO_TITLE"));
   btnOK_->setText(services_.languageText("SID_EXIT_OK"));
   openModal(this);
 }
 
-QString TfmInformation::messageText() const { return lbMessage_->text(); }
+QString TfmInformation::messageText() const { return Built(lbMessage_)->text(); }

@@ -3,11 +3,13 @@
 
 #include <QDialog>
 
+#include "controls/built_on_first_show.h"
+
 class MainWindowServices;
 class QLabel;
 class QPushButton;
 
-class TfmInformation : public QDialog {
+class TfmInformation : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   explicit TfmInformation(MainWindowServices& services, QWidget* parent = nullptr);
@@ -18,10 +20,13 @@ class TfmInformation : public QDialog {
   void showMessage(const QString& text);
 
   QString messageText() const;
-  QPushButton* okButton() const { return btnOK_; }
+  QPushButton* okButton() const { return Built(btnOK_); }
+
+ protected:
+  void BuildContents() override;
 
  private:
   MainWindowServices& services_;
-  QLabel* lbMessage_;
-  QPushButton* btnOK_;
+  QLabel* lbMessage_ = nullptr;
+  QPushButton* btnOK_ = nullptr;
 };

@@ -21,9 +21,12 @@ constexpr int kRowGroup = 1;  // one radio group per row box
 }  // namespace
 
 TfmLinkSel::TfmLinkSel(MainWindowServices& services, LinkDialogHost& host, QWidget* parent)
-    : QDialog(parent), services_(services), host_(host) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services), host_(host) {
   setObjectName("fmLinkSel");
   setWindowTitle("Link Selection");
+}
+
+void TfmLinkSel::BuildContents() {
   bnSet_ = DialogButton(this, "bnSet");
   bnExit_ = DialogButton(this, "bnExit");
   connect(bnSet_, &QPushButton::clicked, this, &TfmLinkSel::SetClicked);
@@ -86,10 +89,12 @@ BitmapButton* TfmLinkSel::button(int ch, int col) const {
   if (!IsValidChannel(ch) || !IsValidChannel(col) || IsInputChannel(ch) != IsInputChannel(col) ||
       col > ch)
     return nullptr;
+  EnsureBuilt();
   return buttons_[static_cast<std::size_t>(ch)][static_cast<std::size_t>(SideIndex(col))];
 }
 
 void TfmLinkSel::ShowMatrix() {
+  if (!IsBuilt()) return;  // the buttons show the matrix when they are made
   for (int ch = 0; ch < model::kChannelCount; ++ch) {
     for (int col = SideFirstChannel(ch); col <= ch; ++col) {
       BitmapButton* b = button(ch, col);
@@ -105,6 +110,7 @@ void TfmLinkSel::ShowLinkMask(int ch, uint16_t mask) {
 }
 
 void TfmLinkSel::showDialog(QWidget* opener) {
+  EnsureBuilt();
   setWindowTitle(services_.languageText("SID_LINK_TITLE"));
   bnSet_->setText(services_.languageText("SID_SET"));
   bnExit_->setText(services_.languageText("SID_EXIT"));

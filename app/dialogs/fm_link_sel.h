@@ -4,7 +4,8 @@
 // matrix into link masks: each channel newly joining a group takes its
 // leader's settings first, then the masks are stored (and sent), then the
 // program is reloaded. Exit, Escape and the close box discard the edits and
-// show the model's groups again.
+// show the model's groups again. The matrix is kept as data; its buttons are
+// made when the dialog is first opened.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <cstdint>
 
 #include "app/dialogs/link_matrix.h"
+#include "controls/built_on_first_show.h"
 #include "model_config.h"
 
 class BitmapButton;
@@ -20,7 +22,7 @@ class MainWindowServices;
 class QGroupBox;
 class QPushButton;
 
-class TfmLinkSel : public QDialog {
+class TfmLinkSel : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   TfmLinkSel(MainWindowServices& services, LinkDialogHost& host, QWidget* parent = nullptr);
@@ -35,15 +37,20 @@ class TfmLinkSel : public QDialog {
   void showDialog(QWidget* opener = nullptr);
 
   // The button of row `ch`, column `col` (same side, col <= ch); null off
-  // the triangle. Named "rzb" + row + "LinkIn"/"LinkOut" + column.
+  // the triangle. Named "rzb" + row + "LinkIn"/"LinkOut" + column. The
+  // controls' accessors make the dialog's controls (hidden) when it has none
+  // yet.
   BitmapButton* button(int ch, int col) const;
   const LinkMatrix& matrix() const { return matrix_; }
   bool changed() const { return changed_; }
-  QPushButton* setButton() const { return bnSet_; }
-  QPushButton* exitButton() const { return bnExit_; }
+  QPushButton* setButton() const { return Built(bnSet_); }
+  QPushButton* exitButton() const { return Built(bnExit_); }
 
   // Escape and the close box act as Exit.
   void reject() override;
+
+ protected:
+  void BuildContents() override;
 
  private:
   void RowClicked(int ch, int col);
@@ -59,6 +66,6 @@ class TfmLinkSel : public QDialog {
   bool changed_ = false;
   // buttons_[row][column side index]
   std::array<std::array<BitmapButton*, model::kOutputCount>, model::kChannelCount> buttons_{};
-  QPushButton* bnSet_;
-  QPushButton* bnExit_;
+  QPushButton* bnSet_ = nullptr;
+  QPushButton* bnExit_ = nullptr;
 };

@@ -10,8 +10,13 @@
 
 TfmLockPassword::TfmLockPassword(MainWindowServices& services, DialogService& dialogs,
                                  QWidget* parent)
-    : QDialog(parent), services_(services), flow_(services, dialogs) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services), flow_(services, dialogs) {
   setObjectName("fmLockPassWord");
+  connect(&flow_, &UnlockFlow::passwordRejected, this, &TfmLockPassword::resetEdit);
+  connect(&flow_, &UnlockFlow::finished, this, [this] { done(QDialog::Accepted); });
+}
+
+void TfmLockPassword::BuildContents() {
   lblLockPassword_ = new QLabel(this);
   lblLockPassword_->setObjectName("lblLockPassword");
   edName_ = new PasswordEdit(this);
@@ -27,14 +32,13 @@ TfmLockPassword::TfmLockPassword(MainWindowServices& services, DialogService& di
   connect(edName_, &QLineEdit::returnPressed, btnOK_, &QPushButton::click);
   connect(btnOK_, &QPushButton::clicked, this, [this] { flow_.submit(edName_->text()); });
   connect(bnCancel_, &QPushButton::clicked, this, &TfmLockPassword::reject);
-  connect(&flow_, &UnlockFlow::passwordRejected, this, &TfmLockPassword::resetEdit);
-  connect(&flow_, &UnlockFlow::finished, this, [this] { done(QDialog::Accepted); });
 
   LayOutPasswordDialog(*this, *lblLockPassword_, *edName_, *btnOK_, *bnCancel_);
 }
 
 void TfmLockPassword::showDialog() {
   if (isVisible()) return;
+  EnsureBuilt();
   setWindowTitle(services_.languageText("SID_UNLOCK_TITLE"));
   lblLockPassword_->setText(services_.languageText("SID_UNLOCK_PASSWORD"));
   btnOK_->setText(services_.languageText("SID_EXIT_OK"));
@@ -45,6 +49,7 @@ void TfmLockPassword::showDialog() {
 }
 
 void TfmLockPassword::resetEdit() {
+  EnsureBuilt();
   edName_->setText("****");
   edName_->setFocus();
   edName_->selectAll();

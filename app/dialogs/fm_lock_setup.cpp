@@ -9,8 +9,12 @@
 #include "controls/password_edit.h"
 
 TfmLockSetup::TfmLockSetup(MainWindowServices& services, QWidget* parent)
-    : QDialog(parent), services_(services), flow_(services) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services), flow_(services) {
   setObjectName("fmLockSetup");
+  connect(&flow_, &LockSetupFlow::finished, this, [this] { done(QDialog::Accepted); });
+}
+
+void TfmLockSetup::BuildContents() {
   lblLockPassword_ = new QLabel(this);
   lblLockPassword_->setObjectName("lblLockPassword");
   edName_ = new PasswordEdit(this);
@@ -27,12 +31,12 @@ TfmLockSetup::TfmLockSetup(MainWindowServices& services, QWidget* parent)
   connect(edName_, &QLineEdit::returnPressed, btnOK_, &QPushButton::click);
   connect(btnOK_, &QPushButton::clicked, this, [this] { flow_.submit(edName_->text()); });
   connect(btnExit_, &QPushButton::clicked, this, &TfmLockSetup::reject);
-  connect(&flow_, &LockSetupFlow::finished, this, [this] { done(QDialog::Accepted); });
 
   LayOutPasswordDialog(*this, *lblLockPassword_, *edName_, *btnOK_, *btnExit_);
 }
 
 void TfmLockSetup::showDialog() {
+  EnsureBuilt();
   setWindowTitle(services_.languageText("SID_LOCK_TITLE"));
   lblLockPassword_->setText(services_.languageText("SID_LOCK_PASSWORD"));
   btnOK_->setText(services_.languageText("SID_EXIT_OK"));

@@ -6,12 +6,14 @@
 
 #include "app/dialogs/lock_setup_flow.h"
 
+#include "controls/built_on_first_show.h"
+
 class MainWindowServices;
 class PasswordEdit;
 class QLabel;
 class QPushButton;
 
-class TfmLockSetup : public QDialog {
+class TfmLockSetup : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   // The password the edit offers when the dialog opens.
@@ -23,19 +25,22 @@ class TfmLockSetup : public QDialog {
   // without blocking.
   void showDialog();
 
-  PasswordEdit* passwordEdit() const { return edName_; }
-  QPushButton* okButton() const { return btnOK_; }
-  QPushButton* cancelButton() const { return btnExit_; }
+  PasswordEdit* passwordEdit() const { return Built(edName_); }
+  QPushButton* okButton() const { return Built(btnOK_); }
+  QPushButton* cancelButton() const { return Built(btnExit_); }
   LockSetupFlow& flow() { return flow_; }
 
  public:
   void reject() override;  // Cancel, Escape and the close box
 
+ protected:
+  void BuildContents() override;
+
  private:
   MainWindowServices& services_;
   LockSetupFlow flow_;
-  QLabel* lblLockPassword_;
-  PasswordEdit* edName_;
-  QPushButton* btnOK_;
-  QPushButton* btnExit_;
+  QLabel* lblLockPassword_ = nullptr;
+  PasswordEdit* edName_ = nullptr;
+  QPushButton* btnOK_ = nullptr;
+  QPushButton* btnExit_ = nullptr;
 };

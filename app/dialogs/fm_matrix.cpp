@@ -23,9 +23,16 @@ const QColor kLimiterColour(230, 60, 40);
 }  // namespace
 
 TfmMatrix::TfmMatrix(MainWindowServices& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), services_(services) {
+    : BuiltOnFirstShow<QWidget>(parent, Qt::Window), services_(services) {
   setObjectName("fmMatrix");
   setWindowTitle("Matrix");
+  // As laid out: odd outputs from input A, even ones from input B, until the
+  // first refresh shows the model.
+  for (int n = 1; n <= kOutputs; ++n)
+    down_[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>((n - 1) % kInputs)] = true;
+}
+
+void TfmMatrix::BuildContents() {
   setStyleSheet("TfmMatrix { background: #2b2f36; } QGroupBox { color: #e8e8e8; }"
                 " QLabel { color: #e8e8e8; }");
 
@@ -51,10 +58,12 @@ TfmMatrix::TfmMatrix(MainWindowServices& services, QWidget* parent)
     levels_[o]->setObjectName("pbLevelOut" + digit);
     levels_[o]->setZones(kGreen, kYellow, kRed, kYellowFrom, kRedFrom);
     levels_[o]->setFixedSize(14, 150);
+    levels_[o]->setPosition(levelPositions_[o]);
     limits_[o] = new LevelBar(Qt::Vertical, box);
     limits_[o]->setObjectName("pbLimitOut" + digit);
     limits_[o]->setFillColour(kLimiterColour);
     limits_[o]->setFixedSize(8, 150);
+    limits_[o]->setPosition(limitPositions_[o]);
     bars->addStretch();
     bars->addWidget(levels_[o]);
     bars->addWidget(limits_[o]);
@@ -67,6 +76,7 @@ TfmMatrix::TfmMatrix(MainWindowServices& services, QWidget* parent)
       button->setObjectName(QString("rzb%1MatrixOut%2").arg(letter).arg(n));
       button->setToggle(true);
       button->setMinimumWidth(56);
+      button->setDown(down_[o][static_cast<std::size_t>(input)]);
       buttons_[o][static_cast<std::size_t>(input)] = button;
       column->addWidget(button);
       connect(button, &BitmapButton::clicked, this,
@@ -74,9 +84,6 @@ TfmMatrix::TfmMatrix(MainWindowServices& services, QWidget* parent)
     }
     row->addWidget(box);
   }
-  // As laid out: odd outputs from input A, even ones from input B, until the
-  // first refresh shows the model.
-  for (int n = 1; n <= kOutputs; ++n) routingButton(n, (n - 1) % kInputs)->setDown(true);
 }
 
 int TfmMatrix::OutputOf(int channel) {
@@ -86,15 +93,20 @@ int TfmMatrix::OutputOf(int channel) {
 
 BitmapButton* TfmMatrix::routingButton(int output, int input) const {
   if (output < 1 || output > kOutputs || input < 0 || input >= kInputs) return nullptr;
+  EnsureBuilt();
   return buttons_[static_cast<std::size_t>(output - 1)][static_cast<std::size_t>(input)];
 }
 
 LevelBar* TfmMatrix::levelBar(int output) const {
-  return output >= 1 && output <= kOutputs ? levels_[static_cast<std::size_t>(output - 1)] : nullptr;
+  if (output < 1 || output > kOutputs) return nullptr;
+  EnsureBuilt();
+  return levels_[static_cast<std::size_t>(output - 1)];
 }
 
 LevelBar* TfmMatrix::limitBar(int output) const {
-  return output >= 1 && output <= kOutputs ? limits_[static_cast<std::size_t>(output - 1)] : nullptr;
+  if (output < 1 || output > kOutputs) return nullptr;
+  EnsureBuilt();
+  return limits_[static_cast<std::size_t>(output - 1)];
 }
 
 void TfmMatrix::UpdateButtons(const LUnitControl& model) {
@@ -105,17 +117,29 @@ void TfmMatrix::UpdateButtons(const LUnitControl& model) {
     const int channel = n - 1 + model::kInputCount;
     if (channel >= model::kChannelCount) break;
     const uint16_t mask = model.GetMatrix(channel);
-    for (int input = 0; input < kInputs; ++input)
-      routingButton(n, input)->setDown((mask >> input) & 1u);
+    const auto o = static_cast<std::size_t>(n - 1);
+    for (int input = 0; input < kInputs; ++input) {
+      const auto i = static_cast<std::size_t>(input);
+      down_[o][i] = (mask >> input) & 1u;
+      if (buttons_[o][i]) buttons_[o][i]->setDown(down_[o][i]);
+    }
   }
 }
 
 void TfmMatrix::SetLevelMeter(int channel, float db) {
-  if (LevelBar* bar = levelBar(OutputOf(channel))) bar->setPosition(levelMeterPosition(db));
+  const int n = OutputOf(channel);
+  if (n == 0) return;
+  const auto o = static_cast<std::size_t>(n - 1);
+  levelPositions_[o] = levelMeterPosition(db);
+  if (levels_[o]) levels_[o]->setPosition(levelPositions_[o]);
 }
 
 void TfmMatrix::SetLimitMeter(int channel, float value) {
-  if (LevelBar* bar = limitBar(OutputOf(channel))) bar->setPosition(limitMeterPosition(value));
+  const int n = OutputOf(channel);
+  if (n == 0) return;
+  const auto o = static_cast<std::size_t>(n - 1);
+  limitPositions_[o] = limitMeterPosition(value);
+  if (limits_[o]) limits_[o]->setPosition(limitPositions_[o]);
 }
 
 void TfmMatrix::RoutingClicked(int output, int input) {

@@ -7,18 +7,23 @@
 //
 // Output n (1..6) of the window is channel n - 1 + the number of inputs, so
 // in the 4x8 program outputs 7 and 8 have no row here.
+//
+// Until it is first shown it keeps the buttons' states and the bars' levels
+// as data; its controls are made from them then.
 #pragma once
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
+#include "controls/built_on_first_show.h"
+
 class BitmapButton;
 class LUnitControl;
 class LevelBar;
 class MainWindowServices;
 
-class TfmMatrix : public QWidget {
+class TfmMatrix : public BuiltOnFirstShow<QWidget> {
   Q_OBJECT
  public:
   static constexpr int kOutputs = 6;
@@ -34,10 +39,14 @@ class TfmMatrix : public QWidget {
   // The limiter bar of an output channel: the value truncated into 0..100.
   void SetLimitMeter(int channel, float value);
 
-  // Output 1..kOutputs, input 0..kInputs-1; null outside.
+  // Output 1..kOutputs, input 0..kInputs-1; null outside. Each makes the
+  // window's controls (hidden) when it has none yet.
   BitmapButton* routingButton(int output, int input) const;
   LevelBar* levelBar(int output) const;
   LevelBar* limitBar(int output) const;
+
+ protected:
+  void BuildContents() override;
 
  private:
   // The window's output number (1..kOutputs) of a channel; 0 when it has none.
@@ -48,4 +57,8 @@ class TfmMatrix : public QWidget {
   std::array<std::array<BitmapButton*, kInputs>, kOutputs> buttons_{};
   std::array<LevelBar*, kOutputs> levels_{};
   std::array<LevelBar*, kOutputs> limits_{};
+  // What the controls show, kept until they exist.
+  std::array<std::array<bool, kInputs>, kOutputs> down_{};
+  std::array<int, kOutputs> levelPositions_{};
+  std::array<int, kOutputs> limitPositions_{};
 };

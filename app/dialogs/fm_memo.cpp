@@ -4,9 +4,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmMemo::TfmMemo(QWidget* parent) : QWidget(parent, Qt::Window) {
+TfmMemo::TfmMemo(QWidget* parent) : BuiltOnFirstShow<QWidget>(parent, Qt::Window) {
   setObjectName("fmMemo");
   setWindowTitle("Message List");
+  resize(420, 320);
+}
+
+void TfmMemo::BuildContents() {
   Memo_ = new QPlainTextEdit("Memo", this);
   Memo_->setObjectName("Memo");
   Memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -16,5 +20,4 @@ TfmMemo::TfmMemo(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Memo_);
   layout->addWidget(bnClearMemo_, 0, Qt::AlignRight);
-  resize(420, 320);
 }

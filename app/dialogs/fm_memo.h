@@ -4,18 +4,23 @@
 
 #include <QWidget>
 
+#include "controls/built_on_first_show.h"
+
 class QPlainTextEdit;
 class QPushButton;
 
-class TfmMemo : public QWidget {
+class TfmMemo : public BuiltOnFirstShow<QWidget> {
   Q_OBJECT
  public:
   explicit TfmMemo(QWidget* parent = nullptr);
 
-  QPlainTextEdit* memo() const { return Memo_; }
-  QPushButton* clearButton() const { return bnClearMemo_; }
+  QPlainTextEdit* memo() const { return Built(Memo_); }
+  QPushButton* clearButton() const { return Built(bnClearMemo_); }
+
+ protected:
+  void BuildContents() override;
 
  private:
-  QPlainTextEdit* Memo_;
-  QPushButton* bnClearMemo_;
+  QPlainTextEdit* Memo_ = nullptr;
+  QPushButton* bnClearMemo_ = nullptr;
 };

@@ -52,15 +52,19 @@ void SelectAllLater(QLineEdit* edit) {
 
 TfmNetworkSetup::TfmNetworkSetup(MainWindowServices& services, NetworkSetupHost& host,
                                  DialogService& dialogs, QWidget* parent)
-    : QDialog(parent), services_(services), host_(host), dialogs_(dialogs) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services), host_(host), dialogs_(dialogs) {
   setObjectName("fmNetworkSetup");
   setWindowTitle("Setting ID and IP");
-
-  gbIpSetting_ = new QGroupBox(this);
-  gbIpSetting_->setObjectName("gbIpSetting");
   // The factory address until the first show puts the device address there.
   const std::optional<uint32_t> factory = ParseIpv4(LinkEndpoints{}.deviceAddress);
-  const std::array<QString, 4> octets = OctetTexts(factory.value_or(0));
+  octets_ = OctetTexts(factory.value_or(0));
+  ApplyCaptions();
+}
+
+void TfmNetworkSetup::BuildContents() {
+  const std::array<QString, 4>& octets = octets_;
+  gbIpSetting_ = new QGroupBox(this);
+  gbIpSetting_->setObjectName("gbIpSetting");
   auto* row = new QHBoxLayout;
   for (int i = 0; i < 4; ++i) {
     const QByteArray name = "edIp" + QByteArray::number(i + 1);
@@ -128,6 +132,7 @@ TfmNetworkSetup::TfmNetworkSetup(MainWindowServices& services, NetworkSetupHost&
 
 void TfmNetworkSetup::ApplyCaptions() {
   setWindowTitle(services_.languageText("SID_SET_NETWORK"));
+  if (!IsBuilt()) return;
   rbManualSetting_->setText(services_.languageText("SID_MANU_NETWORK"));
   rbAutoSetting_->setText(services_.languageText("SID_AUTO_NETWORK"));
   gbIdSetting_->setTitle(services_.languageText("SID_INPUT_ID"));
@@ -140,10 +145,11 @@ void TfmNetworkSetup::ApplyCaptions() {
 void TfmNetworkSetup::showEvent(QShowEvent* event) {
   ShowIp();
   ApplyCaptions();
-  QDialog::showEvent(event);
+  BuiltOnFirstShow<QDialog>::showEvent(event);
 }
 
 void TfmNetworkSetup::PrepareControls(bool online) {
+  EnsureBuilt();
   for (QWidget* w : std::initializer_list<QWidget*>{gbIpSetting_, rbManualSetting_, rbAutoSetting_})
     w->setEnabled(!online);
   const bool editable = !online && !rbAutoSetting_->isChecked();
@@ -164,8 +170,9 @@ void TfmNetworkSetup::ModeClicked() { SetEditsEnabled(rbManualSetting_->isChecke
 QString TfmNetworkSetup::GetIpString() const { return AddressText(host_.deviceIp()); }
 
 void TfmNetworkSetup::ShowIp() {
-  const std::array<QString, 4> octets = OctetTexts(host_.deviceIp());
-  for (std::size_t i = 0; i < edIp_.size(); ++i) edIp_[i]->setText(octets[i]);
+  octets_ = OctetTexts(host_.deviceIp());
+  if (!IsBuilt()) return;
+  for (std::size_t i = 0; i < edIp_.size(); ++i) edIp_[i]->setText(octets_[i]);
 }
 
 bool TfmNetworkSetup::Clamp(QLineEdit* edit) {

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstdint>
 
+#include "controls/built_on_first_show.h"
+
 class DialogService;
 class MainWindowServices;
 class QGroupBox;
@@ -37,7 +39,7 @@ class NetworkSetupHost {
   virtual void setClientAddress(const QString& dotted) = 0;
 };
 
-class TfmNetworkSetup : public QDialog {
+class TfmNetworkSetup : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   TfmNetworkSetup(MainWindowServices& services, NetworkSetupHost& host, DialogService& dialogs,
@@ -52,16 +54,21 @@ class TfmNetworkSetup : public QDialog {
   // The device address into the four octet edits.
   void ShowIp();
 
-  QLineEdit* octetEdit(int i) const { return edIp_[static_cast<std::size_t>(i)]; }
-  QLineEdit* idEdit() const { return edId_; }
-  QPushButton* setButton() const { return bnSet_; }
-  QPushButton* exitButton() const { return bnExit_; }
-  QRadioButton* manualButton() const { return rbManualSetting_; }
-  QRadioButton* autoButton() const { return rbAutoSetting_; }
-  QGroupBox* idGroup() const { return gbIdSetting_; }
-  QGroupBox* addressGroup() const { return gbIpSetting_; }
+  // Each makes the dialog's controls (hidden) when it has none yet.
+  QLineEdit* octetEdit(int i) const {
+    EnsureBuilt();
+    return edIp_[static_cast<std::size_t>(i)];
+  }
+  QLineEdit* idEdit() const { return Built(edId_); }
+  QPushButton* setButton() const { return Built(bnSet_); }
+  QPushButton* exitButton() const { return Built(bnExit_); }
+  QRadioButton* manualButton() const { return Built(rbManualSetting_); }
+  QRadioButton* autoButton() const { return Built(rbAutoSetting_); }
+  QGroupBox* idGroup() const { return Built(gbIdSetting_); }
+  QGroupBox* addressGroup() const { return Built(gbIpSetting_); }
 
  protected:
+  void BuildContents() override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,13 +84,15 @@ class TfmNetworkSetup : public QDialog {
   MainWindowServices& services_;
   NetworkSetupHost& host_;
   DialogService& dialogs_;
-  QGroupBox* gbIpSetting_;
+  QGroupBox* gbIpSetting_ = nullptr;
   std::array<QLineEdit*, 4> edIp_{};
-  QRadioButton* rbManualSetting_;
-  QRadioButton* rbAutoSetting_;
-  QGroupBox* gbIdSetting_;
-  QLineEdit* edId_;
-  QLabel* lbMessage_;
-  QPushButton* bnSet_;
-  QPushButton* bnExit_;
+  // The octets the edits show, kept until they exist.
+  std::array<QString, 4> octets_;
+  QRadioButton* rbManualSetting_ = nullptr;
+  QRadioButton* rbAutoSetting_ = nullptr;
+  QGroupBox* gbIdSetting_ = nullptr;
+  QLineEdit* edId_ = nullptr;
+  QLabel* lbMessage_ = nullptr;
+  QPushButton* bnSet_ = nullptr;
+  QPushButton* bnExit_ = nullptr;
 };

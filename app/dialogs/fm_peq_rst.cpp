@@ -11,8 +11,11 @@
 
 TfmPeqRst::TfmPeqRst(MainWindowServices& services, std::function<void(int)> resetBands,
                      QWidget* parent)
-    : QDialog(parent), services_(services), resetBands_(std::move(resetBands)) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services), resetBands_(std::move(resetBands)) {
   setObjectName("fmPeqRst");
+}
+
+void TfmPeqRst::BuildContents() {
   lbReset_ = new QLabel(this);
   lbReset_->setObjectName("lbReset");
   lbReset_->setAlignment(Qt::AlignCenter);
@@ -45,7 +48,7 @@ void TfmPeqRst::showEvent(QShowEvent* event) {
   lbReset_->setText(services_.languageText("SID_PEQRST_RESET"));
   btnOK_->setText(services_.languageText("SID_PEQRST_OK"));
   btnCancel_->setText(services_.languageText("SID_PEQRST_CANCEL"));
-  QDialog::showEvent(event);
+  BuiltOnFirstShow<QDialog>::showEvent(event);
   btnCancel_->setFocus();
 }
 

@@ -6,11 +6,13 @@
 #include <QDialog>
 #include <functional>
 
+#include "controls/built_on_first_show.h"
+
 class MainWindowServices;
 class QLabel;
 class QPushButton;
 
-class TfmPeqRst : public QDialog {
+class TfmPeqRst : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   // resetBands(channel): resets the bands of the EQ window of that channel;
@@ -26,11 +28,12 @@ class TfmPeqRst : public QDialog {
   // blocking.
   void showDialog();
 
-  QLabel* questionLabel() const { return lbReset_; }
-  QPushButton* okButton() const { return btnOK_; }
-  QPushButton* cancelButton() const { return btnCancel_; }
+  QLabel* questionLabel() const { return Built(lbReset_); }
+  QPushButton* okButton() const { return Built(btnOK_); }
+  QPushButton* cancelButton() const { return Built(btnCancel_); }
 
  protected:
+  void BuildContents() override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -39,7 +42,7 @@ class TfmPeqRst : public QDialog {
   MainWindowServices& services_;
   std::function<void(int)> resetBands_;
   unsigned channel_ = 0;
-  QLabel* lbReset_;
-  QPushButton* btnOK_;
-  QPushButton* btnCancel_;
+  QLabel* lbReset_ = nullptr;
+  QPushButton* btnOK_ = nullptr;
+  QPushButton* btnCancel_ = nullptr;
 };

@@ -22,11 +22,13 @@ constexpr int kVisibleRows = 16;
 }  // namespace
 
 TfmPresetList::TfmPresetList(Kind kind, MainWindowServices& services, QWidget* parent)
-    : QDialog(parent),
+    : BuiltOnFirstShow<QDialog>(parent),
       kind_(kind),
       services_(services),
       names_(static_cast<std::size_t>(kind == Kind::Store ? kStoreRows : kRecallRows),
-             LUnitControl::kDefaultPresetName) {
+             LUnitControl::kDefaultPresetName) {}
+
+void TfmPresetList::BuildContents() {
   lPresetSelect_ = HeadingLabel(this, "lPresetSelect");
 
   vledPresetName_ = new QTableWidget(rowCount(), 2, this);
@@ -94,11 +96,13 @@ void TfmPresetList::SetPresetName(int index, std::string_view name) {
 }
 
 void TfmPresetList::ShowRow(int index) {
+  if (!vledPresetName_) return;  // the names are shown when the list is made
   if (QTableWidgetItem* item = vledPresetName_->item(index, 1))
     item->setText(PresetNameText(names_[static_cast<std::size_t>(index)]));
 }
 
 void TfmPresetList::showDialog(QWidget* opener) {
+  EnsureBuilt();
   const QString title =
       services_.languageText(kind_ == Kind::Store ? "SID_SAVE_PRESET" : "SID_RECALL_PRESET");
   setWindowTitle(title);

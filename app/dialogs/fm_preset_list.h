@@ -1,7 +1,8 @@
 // The two preset lists: the store list (U01..U30) and the recall list (F00,
 // then U01..U30). Choosing a row, by click or by the arrow keys, reports it
 // (rowChosen); the name dialog then opens on top. The rows' names are kept
-// as an array of 14-byte names, so one name can never disturb another row.
+// as an array of 14-byte names, so one name can never disturb another row;
+// the list's controls are made when it is first opened.
 #pragma once
 
 #include <QDialog>
@@ -9,12 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/built_on_first_show.h"
+
 class MainWindowServices;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
-class TfmPresetList : public QDialog {
+class TfmPresetList : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   enum class Kind { Store, Recall };
@@ -39,12 +42,25 @@ class TfmPresetList : public QDialog {
   // Opened above `opener` (the window it was opened from).
   void showDialog(QWidget* opener = nullptr);
 
-  QTableWidget* table() const { return vledPresetName_; }
-  QLabel* heading() const { return lPresetSelect_; }
-  QPushButton* cancelButton() const { return bnCancel_; }
+  // Each makes the list's controls (hidden) when it has none yet.
+  QTableWidget* table() const {
+    EnsureBuilt();
+    return vledPresetName_;
+  }
+  QLabel* heading() const {
+    EnsureBuilt();
+    return lPresetSelect_;
+  }
+  QPushButton* cancelButton() const {
+    EnsureBuilt();
+    return bnCancel_;
+  }
 
  signals:
   void rowChosen(int index);
+
+ protected:
+  void BuildContents() override;
 
  private:
   void ScheduleChoice(int row);
@@ -54,9 +70,9 @@ class TfmPresetList : public QDialog {
   MainWindowServices& services_;
   std::vector<std::string> names_;
   int pendingRow_ = -1;
-  QLabel* lPresetSelect_;
-  QTableWidget* vledPresetName_;
-  QPushButton* bnCancel_;
+  QLabel* lPresetSelect_ = nullptr;
+  QTableWidget* vledPresetName_ = nullptr;
+  QPushButton* bnCancel_ = nullptr;
 };
 
 class TfmStorePreset : public TfmPresetList {

@@ -4,20 +4,30 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editors/main_window_services.h"
 #include "app/dialogs/open_modal.h"
 #include "controls/level_bar.h"
 
 TfmProcess::TfmProcess(MainWindowServices& services, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint),
+    : BuiltOnFirstShow<QDialog>(parent, Qt::Dialog | Qt::CustomizeWindowHint |
+                                            Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       services_(services) {
   setObjectName("fmProcess");
+  connect(&showTimer_, &IntervalTimer::fired, this, [this] {
+    showTimer_.stop();
+    open();
+  });
+}
+
+void TfmProcess::BuildContents() {
   progressBar_ = new LevelBar(Qt::Horizontal, this);
   progressBar_->setObjectName("ProgressBar");
   progressBar_->setMinimumSize(300, 18);
-  statusBar_ = new QLabel("download now", this);
+  progressBar_->setRange(0, maximum_);
+  progressBar_->setPosition(position_);
+  statusBar_ = new QLabel(status_, this);
   statusBar_->setObjectName("StatusBar");
   statusBar_->setFrameShape(QFrame::StyledPanel);
   statusBar_->setFrameShadow(QFrame::Sunken);
@@ -27,16 +37,17 @@ TfmProcess::TfmProcess(MainWindowServices& services, QWidget* parent)
   layout->setSpacing(12);
   layout->addWidget(progressBar_);
   layout->addWidget(statusBar_);
-  connect(&showTimer_, &IntervalTimer::fired, this, [this] {
-    showTimer_.stop();
-    open();
-  });
 }
 
 void TfmProcess::start(const QString& status, int maximum, int showDelayMs) {
-  statusBar_->setText(status);
-  progressBar_->setRange(0, maximum);
-  progressBar_->setPosition(0);
+  status_ = status;
+  maximum_ = std::max(0, maximum);
+  position_ = 0;
+  if (statusBar_) {
+    statusBar_->setText(status_);
+    progressBar_->setRange(0, maximum_);
+    progressBar_->setPosition(position_);
+  }
   showTimer_.stop();
   if (showDelayMs <= 0) {
     open();
@@ -51,7 +62,10 @@ void TfmProcess::open() {
   openModal(this);
 }
 
-void TfmProcess::setPosition(int position) { progressBar_->setPosition(position); }
+void TfmProcess::setPosition(int position) {
+  position_ = std::clamp(position, 0, maximum_);
+  if (progressBar_) progressBar_->setPosition(position_);
+}
 
 void TfmProcess::finish() {
   showTimer_.stop();
@@ -60,9 +74,9 @@ void TfmProcess::finish() {
   finishing_ = false;
 }
 
-QString TfmProcess::statusText() const { return statusBar_->text(); }
-int TfmProcess::position() const { return progressBar_->position(); }
-int TfmProcess::maximum() const { return progressBar_->maximum(); }
+QString TfmProcess::statusText() const { return status_; }
+int TfmProcess::position() const { return position_; }
+int TfmProcess::maximum() const { return maximum_; }
 
 void TfmProcess::closeEvent(QCloseEvent* event) {
   // Only the end of the transfer closes it.

@@ -4,17 +4,20 @@
 // start() prepares it and opens it after a delay; finish() closes it and
 // cancels an opening that is still pending, so a transfer that ends within
 // the delay never shows (nor leaves behind) a window that blocks the user.
+// Until it first opens it keeps the status, the range and the position as
+// data, and makes no controls.
 #pragma once
 
 #include <QDialog>
 
+#include "controls/built_on_first_show.h"
 #include "controls/interval_timer.h"
 
 class LevelBar;
 class MainWindowServices;
 class QLabel;
 
-class TfmProcess : public QDialog {
+class TfmProcess : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   explicit TfmProcess(MainWindowServices& services, QWidget* parent = nullptr);
@@ -31,6 +34,7 @@ class TfmProcess : public QDialog {
   int maximum() const;
 
  protected:
+  void BuildContents() override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -38,8 +42,11 @@ class TfmProcess : public QDialog {
   void open();
 
   MainWindowServices& services_;
-  LevelBar* progressBar_;
-  QLabel* statusBar_;
+  LevelBar* progressBar_ = nullptr;
+  QLabel* statusBar_ = nullptr;
+  QString status_ = QStringLiteral("download now");
+  int maximum_ = 100;
+  int position_ = 0;
   IntervalTimer showTimer_{100};
   bool finishing_ = false;
 };

@@ -26,14 +26,17 @@ int DocumentLeftMargin(int windowWidth) {
 
 TfmRs232CodeDoc::TfmRs232CodeDoc(DocumentLanguage language, const char* objectName,
                                  const QString& caption, QWidget* parent)
-    : QScrollArea(parent) {
+    : BuiltOnFirstShow<QScrollArea>(parent), language_(language) {
   setWindowFlag(Qt::Window);
   setObjectName(objectName);
   setWindowTitle(caption);
   setFocusPolicy(Qt::StrongFocus);
   setWidgetResizable(false);
   setBackgroundRole(QPalette::Base);
+  resize(kWidth, kHeight);
+}
 
+void TfmRs232CodeDoc::BuildContents() {
   page_ = new QWidget;
   page_->setObjectName("plPage");
   page_->setAutoFillBackground(true);
@@ -41,13 +44,13 @@ TfmRs232CodeDoc::TfmRs232CodeDoc(DocumentLanguage language, const char* objectNa
   // Nothing on the page takes the pointer: the wheel always reaches the view.
   page_->setAttribute(Qt::WA_TransparentForMouseEvents);
   int top = kTop;
-  for (const DocumentBlock& block : ProtocolDocument(language)) {
+  for (const DocumentBlock& block : ProtocolDocument(language_)) {
     auto* label = new QLabel(page_);
     label->setFocusPolicy(Qt::NoFocus);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     if (block.picture) {
       label->setObjectName(QString("AdvOfficeImage%1").arg(pictures_.size() + 1));
-      const QPixmap picture = QPixmap::fromImage(DrawProtocolDrawing(*block.picture, language));
+      const QPixmap picture = QPixmap::fromImage(DrawProtocolDrawing(*block.picture, language_));
       label->setPixmap(picture);
       label->setFixedSize(kPageWidth, picture.height());
       pictures_.push_back(label);
@@ -67,11 +70,11 @@ TfmRs232CodeDoc::TfmRs232CodeDoc(DocumentLanguage language, const char* objectNa
   }
   pageHeight_ = top + kBottom;
   setWidget(page_);
-  resize(kWidth, kHeight);
   PlacePage();
 }
 
 void TfmRs232CodeDoc::PlacePage() {
+  if (!page_) return;
   const int left = DocumentLeftMargin(width());
   if (left != pageLeft_) {
     pageLeft_ = left;
@@ -83,7 +86,7 @@ void TfmRs232CodeDoc::PlacePage() {
 }
 
 void TfmRs232CodeDoc::resizeEvent(QResizeEvent* event) {
-  QScrollArea::resizeEvent(event);
+  BuiltOnFirstShow<QScrollArea>::resizeEvent(event);
   PlacePage();
 }
 

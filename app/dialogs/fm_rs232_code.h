@@ -6,20 +6,22 @@
 // Page Up and Page Down scroll by the window's height, the arrow keys and
 // each wheel step by 30 pixels. Closing sets the window back to 755 x 666
 // and to its normal state, so the next opening starts from that size; it
-// opens centred on the screen.
+// opens centred on the screen. The page (its text laid out and its pictures
+// drawn) is made when the window is first shown.
 #pragma once
 
 #include <QScrollArea>
 #include <vector>
 
 #include "app/dialogs/protocol_drawings.h"
+#include "controls/built_on_first_show.h"
 
 class QLabel;
 
 // The left edge of the page for a window `windowWidth` pixels wide.
 int DocumentLeftMargin(int windowWidth);
 
-class TfmRs232CodeDoc : public QScrollArea {
+class TfmRs232CodeDoc : public BuiltOnFirstShow<QScrollArea> {
   Q_OBJECT
  public:
   static constexpr int kPageWidth = 630;
@@ -35,12 +37,22 @@ class TfmRs232CodeDoc : public QScrollArea {
   void showDialog();
 
   // The text blocks and the pictures of the page, top to bottom.
-  const std::vector<QLabel*>& textBlocks() const { return texts_; }
-  const std::vector<QLabel*>& pictures() const { return pictures_; }
+  const std::vector<QLabel*>& textBlocks() const {
+    EnsureBuilt();
+    return texts_;
+  }
+  const std::vector<QLabel*>& pictures() const {
+    EnsureBuilt();
+    return pictures_;
+  }
   // Where the page's blocks start now (their common left edge).
-  int pageLeft() const { return pageLeft_; }
+  int pageLeft() const {
+    EnsureBuilt();
+    return pageLeft_;
+  }
 
  protected:
+  void BuildContents() override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -49,7 +61,8 @@ class TfmRs232CodeDoc : public QScrollArea {
  private:
   void PlacePage();
 
-  QWidget* page_;
+  const DocumentLanguage language_;
+  QWidget* page_ = nullptr;
   std::vector<QLabel*> blocks_;
   std::vector<QLabel*> texts_;
   std::vector<QLabel*> pictures_;

@@ -13,8 +13,11 @@
 #include "editors/main_window_services.h"
 
 TfmStoreName::TfmStoreName(MainWindowServices& services, PresetTransferHost& host, QWidget* parent)
-    : QDialog(parent), services_(services), host_(host) {
+    : BuiltOnFirstShow<QDialog>(parent), services_(services), host_(host) {
   setObjectName("fmStoreName");
+}
+
+void TfmStoreName::BuildContents() {
   lblPresetName_ = HeadingLabel(this, "lblPresetName");
   lTitle_ = new QLabel("F00 : ", this);
   lTitle_->setObjectName("lTitle");
@@ -29,9 +32,10 @@ TfmStoreName::TfmStoreName(MainWindowServices& services, PresetTransferHost& hos
   LayOutNameDialog(*this, *lblPresetName_, *lTitle_, *edName_, *btnOK_, *bnCancel_);
 }
 
-void TfmStoreName::SetNameText(const QString& name) { edName_->setText(NameForEdit(name)); }
+void TfmStoreName::SetNameText(const QString& name) { nameEdit()->setText(NameForEdit(name)); }
 
 void TfmStoreName::OpenFor(TfmPresetList& list, int index) {
+  EnsureBuilt();
   list_ = &list;
   SetNameText(PresetNameText(list.Name(index)));
   SetPresetIndex(index);

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <string>
 
+#include "controls/built_on_first_show.h"
+
 class MainWindowServices;
 class PresetTransferHost;
 class QLabel;
@@ -17,7 +19,7 @@ class QLineEdit;
 class QPushButton;
 class TfmPresetList;
 
-class TfmStoreName : public QDialog {
+class TfmStoreName : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   TfmStoreName(MainWindowServices& services, PresetTransferHost& host, QWidget* parent = nullptr);
@@ -34,14 +36,17 @@ class TfmStoreName : public QDialog {
 
   int presetIndex() const { return presetIndex_; }
   bool storeMode() const { return storeMode_; }
-  QLineEdit* nameEdit() const { return edName_; }
-  QLabel* titleLabel() const { return lTitle_; }
-  QPushButton* okButton() const { return btnOK_; }
-  QPushButton* cancelButton() const { return bnCancel_; }
+  QLineEdit* nameEdit() const { return Built(edName_); }
+  QLabel* titleLabel() const { return Built(lTitle_); }
+  QPushButton* okButton() const { return Built(btnOK_); }
+  QPushButton* cancelButton() const { return Built(bnCancel_); }
 
  signals:
   // A store went out: both lists show `name` (14 bytes) for it.
   void presetStored(int slot, const std::string& name);
+
+ protected:
+  void BuildContents() override;
 
  private:
   void OkClicked();
@@ -53,9 +58,9 @@ class TfmStoreName : public QDialog {
   QPointer<TfmPresetList> list_;
   int presetIndex_ = 0;
   bool storeMode_ = false;
-  QLabel* lblPresetName_;
-  QLabel* lTitle_;
-  QLineEdit* edName_;
-  QPushButton* btnOK_;
-  QPushButton* bnCancel_;
+  QLabel* lblPresetName_ = nullptr;
+  QLabel* lTitle_ = nullptr;
+  QLineEdit* edName_ = nullptr;
+  QPushButton* btnOK_ = nullptr;
+  QPushButton* bnCancel_ = nullptr;
 };

@@ -31,10 +31,15 @@ constexpr std::array<SourceButton, TfmTest::kSourceCount> kSourceButtons = {{
 
 TfmTest::TfmTest(MainWindowServices& services, std::function<void()> showTestSource,
                  QWidget* parent)
-    : QDialog(parent), services_(services), showTestSource_(std::move(showTestSource)) {
+    : BuiltOnFirstShow<QDialog>(parent),
+      services_(services),
+      showTestSource_(std::move(showTestSource)) {
   setObjectName("fmTest");
   setWindowTitle("Input Signal Select");
+  UpdateCaptions();
+}
 
+void TfmTest::BuildContents() {
   auto* group = new QGroupBox(this);
   auto* buttons = new QButtonGroup(this);
   auto* grid = new QGridLayout(group);
@@ -48,14 +53,14 @@ TfmTest::TfmTest(MainWindowServices& services, std::function<void()> showTestSou
     sources_[static_cast<std::size_t>(source)] = button;
     grid->addWidget(button, source, 0);
   }
-  sources_[kAnalogIn]->setChecked(true);
+  sources_[static_cast<std::size_t>(source_)]->setChecked(true);
 
   cbSineFreq_ = new QComboBox(group);
   cbSineFreq_->setObjectName("cbSineFreq");
   cbSineFreq_->setMaxVisibleItems(kSineFrequencyCount);
   for (int i = 0; i < kSineFrequencyCount; ++i)
     cbSineFreq_->addItem(SineFrequencyText(static_cast<uint16_t>(i)));
-  cbSineFreq_->setCurrentIndex(0);
+  cbSineFreq_->setCurrentIndex(sineFreqIndex_);
   cbSineFreq_->setMinimumWidth(110);
   grid->addWidget(cbSineFreq_, kSineWave, 1);
   grid->setColumnStretch(2, 1);
@@ -83,6 +88,7 @@ TfmTest::TfmTest(MainWindowServices& services, std::function<void()> showTestSou
 
 QRadioButton* TfmTest::sourceButton(int source) const {
   if (source < 0 || source >= kSourceCount) return nullptr;
+  EnsureBuilt();
   return sources_[static_cast<std::size_t>(source)];
 }
 
@@ -90,11 +96,12 @@ void TfmTest::showDialog() { openModal(this); }
 
 void TfmTest::showEvent(QShowEvent* event) {
   UpdateCaptions();
-  QDialog::showEvent(event);
+  BuiltOnFirstShow<QDialog>::showEvent(event);
 }
 
 void TfmTest::UpdateCaptions() {
   setWindowTitle(services_.languageText("SID_TEST_TITLE"));
+  if (!bnExit_) return;
   bnExit_->setText(services_.languageText("SID_EXIT"));
   for (int source = 0; source < kSourceCount; ++source)
     sources_[static_cast<std::size_t>(source)]->setText(
@@ -103,13 +110,27 @@ void TfmTest::UpdateCaptions() {
 
 void TfmTest::ShowSource(uint16_t source, uint16_t sineFreqIndex) {
   if (source >= kSourceCount) return;
-  sources_[source]->setChecked(true);
-  if (source == kSineWave) cbSineFreq_->setCurrentIndex(BoundedSineFreqIndex(sineFreqIndex));
+  if (sources_[source]) {
+    sources_[source]->setChecked(true);
+  } else if (source != source_) {
+    // As the button would: selecting it acts.
+    source_ = source;
+    SourceSelected(source);
+  }
+  if (source != kSineWave) return;
+  if (cbSineFreq_)
+    cbSineFreq_->setCurrentIndex(BoundedSineFreqIndex(sineFreqIndex));
+  else
+    sineFreqIndex_ = BoundedSineFreqIndex(sineFreqIndex);
+}
+
+int TfmTest::SineFreqIndex() const {
+  return cbSineFreq_ ? cbSineFreq_->currentIndex() : sineFreqIndex_;
 }
 
 void TfmTest::SourceSelected(int source) {
   if (services_.uiSync()) return;
-  Play(source, cbSineFreq_->currentIndex());
+  Play(source, SineFreqIndex());
 }
 
 void TfmTest::SineFreqChosen(int index) {

@@ -6,6 +6,9 @@
 //
 // While the windows are filled from the model (uiSync) the dialog's handlers
 // do nothing, so the refresh can move its controls without sending.
+//
+// Its controls are made when it is first shown; until then it keeps the
+// chosen source and frequency as data.
 #pragma once
 
 #include <QDialog>
@@ -13,12 +16,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "controls/built_on_first_show.h"
+
 class MainWindowServices;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
 
-class TfmTest : public QDialog {
+class TfmTest : public BuiltOnFirstShow<QDialog> {
   Q_OBJECT
  public:
   // The sources, as the radio buttons carry them and the processor knows them.
@@ -38,15 +43,19 @@ class TfmTest : public QDialog {
   // source changes nothing. Sends nothing while uiSync holds.
   void ShowSource(uint16_t source, uint16_t sineFreqIndex);
 
+  // Each makes the dialog's controls (hidden) when it has none yet.
   QRadioButton* sourceButton(int source) const;
-  QComboBox* sineFreqList() const { return cbSineFreq_; }
-  QPushButton* exitButton() const { return bnExit_; }
+  QComboBox* sineFreqList() const { return Built(cbSineFreq_); }
+  QPushButton* exitButton() const { return Built(bnExit_); }
 
  protected:
+  void BuildContents() override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void UpdateCaptions();
+  // The frequency the list shows (or would show).
+  int SineFreqIndex() const;
   // A source button was selected (by the user, or by choosing a frequency).
   void SourceSelected(int source);
   // A frequency was chosen from the list.
@@ -56,6 +65,9 @@ class TfmTest : public QDialog {
   MainWindowServices& services_;
   std::function<void()> showTestSource_;
   std::array<QRadioButton*, kSourceCount> sources_{};
-  QComboBox* cbSineFreq_;
-  QPushButton* bnExit_;
+  QComboBox* cbSineFreq_ = nullptr;
+  QPushButton* bnExit_ = nullptr;
+  // What the controls show, kept until they exist.
+  int source_ = kAnalogIn;
+  int sineFreqIndex_ = 0;
 };

@@ -66,8 +66,14 @@ EqWindow::EqWindow(MainWindowServices& services, const EqWindowSpec& spec, QWidg
   setObjectName("fmPeq" + ChannelName(spec.channel));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle("Parametric EQ & Crossover: " + ChannelName(spec.channel));
-  BuildControls();
+  dragHandle = -1;
+  // Every window of the program carries the current language's caption from
+  // the start, so a caption read before the first showing is already right.
+  UpdateLanguage();
+}
+
+void EqWindow::BuildControls() {
+  BuildLayout();
   for (UpDown* band : {udPeqFrequency, udPeqGain, udPeqQ})
     connect(band, &UpDown::Clicked, this, [this, band] { StepBand(band, TakeStep(band)); });
   for (XoverSide* s : {&low, &up}) {
@@ -76,18 +82,17 @@ EqWindow::EqWindow(MainWindowServices& services, const EqWindowSpec& spec, QWidg
     connect(step, &UpDown::Clicked, this,
             [this, side, step] { StepCrossoverFrequency(side, TakeStep(step)); });
   }
-  dragHandle = -1;
-  // Every window of the program carries the current language's texts from
-  // the start, so a caption read before the first showing is already right.
-  UpdateLanguage();
 }
 
 EqWindow::~EqWindow() {
   // The band store's change event must not reach a window being torn down.
-  peqPeq->OnChange = nullptr;
+  if (peqPeq) peqPeq->OnChange = nullptr;
 }
 
-int EqWindow::SelectedBand() const { return cbPeqBand->currentIndex(); }
+int EqWindow::SelectedBand() const {
+  EnsureBuilt();
+  return cbPeqBand->currentIndex();
+}
 
 int EqWindow::OwnSideBit() const { return SideIndex(ChannelIndex()); }
 
@@ -114,6 +119,7 @@ void EqWindow::UpdateCurvePage() {
 }
 
 Plot& EqWindow::ResponsePlot() {
+  EnsureBuilt();
   EnsurePlot();
   return *plot;
 }
@@ -150,6 +156,7 @@ void EqWindow::showEvent(QShowEvent* event) {
 }
 
 void EqWindow::paintEvent(QPaintEvent*) {
+  if (!lbHeadProcessor) return;  // nothing to frame before the controls exist
   // The window's background: a dark panel, with a light plate under the
   // heading and lines framing the band controls and the crossover.
   QPainter painter(this);
@@ -168,8 +175,9 @@ void EqWindow::paintEvent(QPaintEvent*) {
   painter.drawLine(330, 430, 330, 494);
 }
 
-void EqWindow::UpdateLanguage() {
-  setWindowTitle(text(captionKey) + " : " + ChannelName(ChannelIndex()));
+QString EqWindow::Caption() const { return text(captionKey) + " : " + ChannelName(ChannelIndex()); }
+
+void EqWindow::ApplyLanguage() {
   lbFftParamIn->setText(text("SID_PARAM_KEY"));
   lbFftParamIn->adjustSize();
   low.title->setText(text("SID_HPF"));
@@ -205,7 +213,7 @@ void EqWindow::ShowBypassOverlay(bool bypassed) {
                      kOverlayFont, bypassed ? kBypassText : "");
 }
 
-void EqWindow::LoadFromUnitControl(LUnitControl& model) {
+void EqWindow::LoadControls(LUnitControl& model) {
   const int ch = ChannelIndex();
   inUpdate = 1;
   peqPeq->SetNowIndex(0);
@@ -255,6 +263,7 @@ void EqWindow::vrbEqBypassClick() {
 void EqWindow::vrbEqResetClick() { services().openEqResetDialog(ChannelIndex()); }
 
 void EqWindow::ResetAllBands() {
+  EnsureBuilt();
   MainWindowServices& main = services();
   LUnitControl& model = main.unitControl();
   const int ch = ChannelIndex();

@@ -59,10 +59,9 @@ class EqWindow : public EqWindowBase {
   ~EqWindow() override;
 
   int BandCount() const override { return bandCount; }
-  void UpdateLanguage() override;
   // Fills everything the window shows from the model; stores and sends
   // nothing. Band 1 is the selected band afterwards.
-  void LoadFromUnitControl(LUnitControl& model) override;
+  using EqWindowBase::LoadFromUnitControl;
   void LoadFromUnitControl(LUnitControl& model, QObject* sender) {
     (void)sender;
     LoadFromUnitControl(model);
@@ -70,7 +69,7 @@ class EqWindow : public EqWindowBase {
   // Every band to its factory setting, last band first: each is sent at once
   // (appended to the send queue) and then stored for the link group, which
   // sends it again; band 1 is selected afterwards. Crossover and EQ bypass
-  // stay as they are.
+  // stay as they are. A window not built yet is built first (hidden).
   void ResetAllBands() override;
 
   // The one-shot curve timers' work, also for a caller that cannot wait for
@@ -79,19 +78,36 @@ class EqWindow : public EqWindowBase {
   void tmHpLpCurveTimer();
 
   // --- Read access for tests and tools ---------------------------------------
+  // Each builds the window's controls (hidden) when it has none yet.
   int SelectedBand() const override;
   int DragHandle() const { return dragHandle; }
-  TMyPEQAllpass* BandStore() const override { return peqPeq; }
-  LMyFFTDrawPhase* ResponseView() const { return fftDraw; }
+  TMyPEQAllpass* BandStore() const override {
+    EnsureBuilt();
+    return peqPeq;
+  }
+  LMyFFTDrawPhase* ResponseView() const {
+    EnsureBuilt();
+    return fftDraw;
+  }
   // The response calculator; made (and every curve drawn) when the window is
   // first shown, or here when asked for earlier.
   Plot& ResponsePlot();
-  QTimer* BandCurveTimer() const { return tmMouseEqCurve; }
-  QTimer* CrossoverCurveTimer() const { return tmHpLpCurve; }
+  QTimer* BandCurveTimer() const {
+    EnsureBuilt();
+    return tmMouseEqCurve;
+  }
+  QTimer* CrossoverCurveTimer() const {
+    EnsureBuilt();
+    return tmHpLpCurve;
+  }
   // The plot page as the pointer handlers see it now.
   PlotPage CurrentPlotPage() const;
 
  protected:
+  QString Caption() const override;
+  void BuildControls() override;
+  void ApplyLanguage() override;
+  void LoadControls(LUnitControl& model) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -110,7 +126,7 @@ class EqWindow : public EqWindowBase {
   };
 
   // Construction (eq_window_layout.cpp).
-  void BuildControls();
+  void BuildLayout();
   void BuildPlotGroup();
   void BuildBandControls();
   void BuildCrossoverControls(XoverSide& s, int left, int titleLeft, int titleWidth);

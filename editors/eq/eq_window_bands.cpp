@@ -129,6 +129,7 @@ void EqWindow::QueueBandCurve() {
 }
 
 void EqWindow::tmMouseEqCurveTimer() {
+  EnsureBuilt();
   tmMouseEqCurve->stop();
   if (pendingBand < 0 || pendingBand >= bandCount) return;
   DrawBandCurve(pendingBand, pendingFreq, pendingGain, pendingQ, pendingType, pendingBypass != 0);

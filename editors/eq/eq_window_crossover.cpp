@@ -139,6 +139,7 @@ void EqWindow::CrossoverTypeChange(CrossoverSide side) {
 }
 
 void EqWindow::tmHpLpCurveTimer() {
+  EnsureBuilt();
   tmHpLpCurve->stop();
   const CrossoverSide side = pendingXoverSide == 1 ? CrossoverSide::HighPass : CrossoverSide::LowPass;
   RedrawXover(side, pendingXoverType, pendingFreq);

@@ -56,7 +56,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 
 }  // namespace
 
-void EqWindow::BuildControls() {
+void EqWindow::BuildLayout() {
   setFixedSize(kClientWidth, PlacesOf(ChannelIndex()).clientHeight);
   // A narrow face, so that "20.16K" and "BW -48dB" fit their small fields
   // in either language.

@@ -41,6 +41,7 @@ bool IsCrossoverHandle(int handle) { return handle == kHighPassBlock || handle =
 }  // namespace
 
 PlotPage EqWindow::CurrentPlotPage() const {
+  EnsureBuilt();
   PlotPage page;
   const QPoint origin = fftDraw->PlotOrigin();
   page.originX = origin.x();

@@ -21,21 +21,22 @@ GateEditorWindow::GateEditorWindow(MainWindowServices& services, int inputChanne
   times_[Attack] = &AddEntry(QStringLiteral("Attack"), kGateAttack, 0, 998, 0, kTimeOffset, 49, ms);
   times_[Release] = &AddEntry(QStringLiteral("Release"), kGateRelease, 9, 2999, 99, kTimeOffset, 111, ms);
   times_[Hold] = &AddEntry(QStringLiteral("Hold"), kGateHold, 9, 998, 99, kTimeOffset, 173, ms);
-  times_[Attack]->edit->setDigitsOnly(true);
-  times_[Release]->edit->setDigitsOnly(true);
+  times_[Attack]->digitsOnly = true;
+  times_[Release]->digitsOnly = true;
   ShowCurve(GateSeedCurve());
   UpdateLanguage();
 }
 
-void GateEditorWindow::UpdateLanguage() {
-  setWindowTitle(text("SID_GATE") + " : " + ChannelName(ChannelIndex()));
+QString GateEditorWindow::Caption() const { return text("SID_GATE") + " : " + ChannelName(ChannelIndex()); }
+
+void GateEditorWindow::ApplyLanguage() {
   times_[Attack]->caption->setText(text("SID_COMP_ATTACK"));
   times_[Release]->caption->setText(text("SID_COMP_RELEASE"));
   times_[Hold]->caption->setText(text("SID_COMP_HOLD"));
   ThresholdCaption()->setText(text("SID_COMP_THRESHOLD"));
 }
 
-void GateEditorWindow::LoadFromUnitControl(LUnitControl& model) {
+void GateEditorWindow::LoadControls(LUnitControl& model) {
   const GateParams gate = model.GetGate(ChannelIndex());
   LoadThreshold(gate.threshold);
   const int codes[] = {gate.attack, gate.release, gate.hold};
@@ -43,13 +44,13 @@ void GateEditorWindow::LoadFromUnitControl(LUnitControl& model) {
     Entry& entry = *times_[row];
     LoadEntry(entry, codes[row]);
     // What the holder took, in a reload's three-character form.
-    entry.edit->setText(PaddedWholeText(entry.holder->position() + kTimeOffset));
+    SetText(entry, PaddedWholeText(Position(entry) + kTimeOffset));
   }
   DrawTransferCurve();
 }
 
 void GateEditorWindow::DrawTransferCurve() {
-  ShowCurve(GateTransferCurve(ThresholdSlider()->position()));
+  ShowCurve(GateTransferCurve(ThresholdPosition()));
 }
 
 void GateEditorWindow::StoreField(int field, int position) {
@@ -58,16 +59,19 @@ void GateEditorWindow::StoreField(int field, int position) {
 }
 
 QString GateEditorWindow::ValueText(int row) const {
-  if (row == Threshold) return ThresholdEdit()->text();
-  return row >= 0 && row < Threshold ? times_[row]->edit->text() : QString();
+  if (row == Threshold) return ShownThresholdText();
+  return row >= 0 && row < Threshold ? Text(*times_[row]) : QString();
 }
 
 EntryEdit* GateEditorWindow::TimeEdit(int row) const {
+  EnsureBuilt();
   return row >= 0 && row < Threshold ? times_[row]->edit : nullptr;
 }
 TrackBar* GateEditorWindow::TimeHolder(int row) const {
+  EnsureBuilt();
   return row >= 0 && row < Threshold ? times_[row]->holder : nullptr;
 }
 UpDown* GateEditorWindow::TimeUpDown(int row) const {
+  EnsureBuilt();
   return row >= 0 && row < Threshold ? times_[row]->upDown : nullptr;
 }

@@ -13,11 +13,6 @@ class GateEditorWindow : public DynamicsWindow {
  public:
   GateEditorWindow(MainWindowServices& services, int inputChannel, QWidget* parent = nullptr);
 
-  void UpdateLanguage() override;
-  // Sets the slider, the holders, their texts and the curve from the
-  // input's gate record. Each control that moves stores its value again
-  // (nothing while the main window's refresh suppresses sending).
-  void LoadFromUnitControl(LUnitControl& model) override;
   void DrawTransferCurve() override;
 
   enum Row { Attack, Release, Hold, Threshold, RowCount };
@@ -29,8 +24,14 @@ class GateEditorWindow : public DynamicsWindow {
   UpDown* TimeUpDown(int row) const;
 
  protected:
+  QString Caption() const override;
+  void ApplyLanguage() override;
+  // Sets the slider, the holders, their texts and the curve from the
+  // input's gate record. Each control that moves stores its value again
+  // (nothing while the main window's refresh suppresses sending).
+  void LoadControls(LUnitControl& model) override;
   void StoreField(int field, int position) override;
 
  private:
-  Entry* times_[Threshold];
+  Entry* times_[Threshold] = {};
 };

@@ -27,16 +27,21 @@ CompEditorWindow::CompEditorWindow(MainWindowServices& services, int outputChann
   values_[Ratio] = &AddEntry(QStringLiteral("Ratio"), kCompRatio, 0, kRatioLimit, 0, 0, 128,
                              QStringLiteral(": 1"));
   values_[Knee] = &AddEntry(QStringLiteral("Knee"), kCompKnee, 0, 12, 0, 0, 190, QStringLiteral("dB"));
-  values_[Attack]->edit->setDigitsOnly(true);
-  values_[Release]->edit->setDigitsOnly(true);
+  values_[Attack]->digitsOnly = true;
+  values_[Release]->digitsOnly = true;
 
   Entry& ratio = *values_[Ratio];
   ratio.display = [](int index) { return RatioText(index); };
   ratio.commit = [this](Entry& e) { CommitRatio(e); };
   ratio.redrawsCurve = true;
-  ratio.edit->setText(RatioText(0));
+  ratio.text = RatioText(0);
   values_[Knee]->redrawsCurve = true;
+  ShowCurve(CompSeedCurve());
+  UpdateLanguage();
+}
 
+void CompEditorWindow::BuildControls() {
+  DynamicsWindow::BuildControls();
   // The lamp sits right above the meter.
   const QRect meter = LevelMeter()->geometry();
   limit_ = new LevelBar(Qt::Vertical, ThresholdStrip());
@@ -45,13 +50,12 @@ CompEditorWindow::CompEditorWindow(MainWindowServices& services, int outputChann
   limit_->setFillColour(QColor(0xFF, 0x80, 0x00));
   limit_->setUnlitColour(QColor(0x1F, 0x25, 0x2B));
   LevelMeter()->setGeometry(meter.x(), meter.y() + 17, meter.width(), meter.height() - 17);
-
-  ShowCurve(CompSeedCurve());
-  UpdateLanguage();
+  if (limitValue_) limit_->setPosition(limitMeterPosition(*limitValue_));
 }
 
-void CompEditorWindow::UpdateLanguage() {
-  setWindowTitle(text("SID_COMP") + " : " + ChannelName(ChannelIndex()));
+QString CompEditorWindow::Caption() const { return text("SID_COMP") + " : " + ChannelName(ChannelIndex()); }
+
+void CompEditorWindow::ApplyLanguage() {
   values_[Attack]->caption->setText(text("SID_COMP_ATTACK"));
   values_[Release]->caption->setText(text("SID_COMP_RELEASE"));
   values_[Ratio]->caption->setText(text("SID_COMP_RATIO"));
@@ -59,23 +63,23 @@ void CompEditorWindow::UpdateLanguage() {
   ThresholdCaption()->setText(text("SID_COMP_THRESHOLD"));
 }
 
-void CompEditorWindow::LoadFromUnitControl(LUnitControl& model) {
+void CompEditorWindow::LoadControls(LUnitControl& model) {
   const CompParams comp = model.GetComp(ChannelIndex());
   LoadThreshold(comp.threshold);
   LoadEntry(*values_[Ratio], comp.ratio);
-  values_[Ratio]->edit->setText(RatioText(comp.ratio));  // "Limit" from 15 up
+  SetText(*values_[Ratio], RatioText(comp.ratio));  // "Limit" from 15 up
   LoadEntry(*values_[Knee], comp.knee);
-  values_[Knee]->edit->setText(QString::number(values_[Knee]->holder->position()));
+  SetText(*values_[Knee], QString::number(Position(*values_[Knee])));
   LoadEntry(*values_[Attack], comp.attack);
-  values_[Attack]->edit->setText(PaddedWholeText(values_[Attack]->holder->position() + kTimeOffset));
+  SetText(*values_[Attack], PaddedWholeText(Position(*values_[Attack]) + kTimeOffset));
   LoadEntry(*values_[Release], comp.release);
-  values_[Release]->edit->setText(PaddedWholeText(values_[Release]->holder->position() + kTimeOffset));
+  SetText(*values_[Release], PaddedWholeText(Position(*values_[Release]) + kTimeOffset));
   DrawTransferCurve();
 }
 
 void CompEditorWindow::DrawTransferCurve() {
-  ShowCurve(CompTransferCurve(ThresholdSlider()->position(), values_[Knee]->holder->position(),
-                              values_[Ratio]->holder->position()));
+  ShowCurve(CompTransferCurve(ThresholdPosition(), Position(*values_[Knee]),
+                              Position(*values_[Ratio])));
 }
 
 void CompEditorWindow::CommitRatio(Entry& ratio) {
@@ -95,21 +99,27 @@ void CompEditorWindow::StoreField(int field, int position) {
   services().flagLinkedComps(ChannelIndex());
 }
 
-void CompEditorWindow::SetLimitMeter(float value) { limit_->setPosition(limitMeterPosition(value)); }
+void CompEditorWindow::SetLimitMeter(float value) {
+  limitValue_ = value;
+  if (limit_) limit_->setPosition(limitMeterPosition(value));
+}
 
-int CompEditorWindow::LimitPosition() const { return limit_->position(); }
+int CompEditorWindow::LimitPosition() const { return LimitLamp()->position(); }
 
 QString CompEditorWindow::ValueText(int row) const {
-  if (row == Threshold) return ThresholdEdit()->text();
-  return row >= 0 && row < Threshold ? values_[row]->edit->text() : QString();
+  if (row == Threshold) return ShownThresholdText();
+  return row >= 0 && row < Threshold ? Text(*values_[row]) : QString();
 }
 
 EntryEdit* CompEditorWindow::ValueEdit(int row) const {
+  EnsureBuilt();
   return row >= 0 && row < Threshold ? values_[row]->edit : nullptr;
 }
 TrackBar* CompEditorWindow::ValueHolder(int row) const {
+  EnsureBuilt();
   return row >= 0 && row < Threshold ? values_[row]->holder : nullptr;
 }
 UpDown* CompEditorWindow::ValueUpDown(int row) const {
+  EnsureBuilt();
   return row >= 0 && row < Threshold ? values_[row]->upDown : nullptr;
 }

@@ -13,11 +13,6 @@ class CompEditorWindow : public DynamicsWindow {
  public:
   CompEditorWindow(MainWindowServices& services, int outputChannel, QWidget* parent = nullptr);
 
-  void UpdateLanguage() override;
-  // Sets the slider, the holders, their texts and the curve from the
-  // output's compressor record. Each control that moves stores its value
-  // again (nothing while the main window's refresh suppresses sending).
-  void LoadFromUnitControl(LUnitControl& model) override;
   void DrawTransferCurve() override;
   // The limiter lamp: the value truncated toward zero, within 0..100.
   void SetLimitMeter(float value);
@@ -30,14 +25,26 @@ class CompEditorWindow : public DynamicsWindow {
   EntryEdit* ValueEdit(int row) const;
   TrackBar* ValueHolder(int row) const;
   UpDown* ValueUpDown(int row) const;
-  LevelBar* LimitLamp() const { return limit_; }
+  LevelBar* LimitLamp() const {
+    EnsureBuilt();
+    return limit_;
+  }
 
  protected:
+  QString Caption() const override;
+  void BuildControls() override;
+  void ApplyLanguage() override;
+  // Sets the slider, the holders, their texts and the curve from the
+  // output's compressor record. Each control that moves stores its value
+  // again (nothing while the main window's refresh suppresses sending).
+  void LoadControls(LUnitControl& model) override;
   void StoreField(int field, int position) override;
 
  private:
   void CommitRatio(Entry& ratio);
 
-  Entry* values_[Threshold];
-  LevelBar* limit_;
+  Entry* values_[Threshold] = {};
+  LevelBar* limit_ = nullptr;
+  // The last limiter value set, for a lamp made later.
+  std::optional<float> limitValue_;
 };

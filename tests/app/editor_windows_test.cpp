@@ -92,9 +92,9 @@ TEST_F(EditorWindowsTest, ReloadMarksGiveOneReloadAtTheNextActivation) {
   class CountingGate : public TfmGateInA {
    public:
     using TfmGateInA::TfmGateInA;
-    void LoadFromUnitControl(LUnitControl& model) override {
+    void LoadControls(LUnitControl& model) override {
       ++loads;
-      TfmGateInA::LoadFromUnitControl(model);
+      TfmGateInA::LoadControls(model);
     }
     int loads = 0;
   } gate(services);

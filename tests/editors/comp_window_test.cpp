@@ -387,6 +387,7 @@ TEST_F(CompWindow, MetersAndLimiterLamp) {
 
 TEST_F(CompWindow, CaptionsFollowTheLanguage) {
   EXPECT_EQ(comp->windowTitle(), "Compressor : Out2");
+  comp->EnsureBuilt();
   EXPECT_EQ(comp->findChild<QLabel*>("lbCompKnee")->text(), "Knee");
   services.language.SetLanguage(Language::ChineseGB);
   comp->UpdateLanguage();

@@ -214,6 +214,7 @@ class EqLinkedWindowsTest : public EqWindowFixture {
 };
 
 TEST_F(EqLinkedWindowsTest, EqBypassSetsAndClearsTheWholeGroupAndSendsForItsOwnChannel) {
+  second->EnsureBuilt();
   BitmapButton* bypass = second->findChild<BitmapButton*>("vrbEqBypass");
   bypass->click();
   EXPECT_EQ(services.model.GetEqBypassMask(kCh), 0x07);
@@ -246,6 +247,7 @@ TEST_F(EqWindowTest, EqBypassOffClearsTheOwnBitEvenWhenTheGroupLacksIt) {
   services.model.SetLinkMask(kCh, 0x01);
   services.model.SetLinkMask(kCh + 1, 0x00);  // its group is output 1's mask
   ASSERT_EQ(services.linkGroupMask(kCh + 1), 0x01);
+  second.EnsureBuilt();
   BitmapButton* bypass = second.findChild<BitmapButton*>("vrbEqBypass");
   bypass->click();
   EXPECT_EQ(services.model.GetEqBypassMask(kCh), 0x03);
@@ -431,6 +433,7 @@ TEST_F(EqWindowTest, AnInputWindowEditsFiveBandsAndTheInputsBypassWord) {
   input.LoadFromUnitControl(services.model);
   EXPECT_EQ(input.BandCount(), 5);
   EXPECT_EQ(input.windowTitle(), "Parametric EQ & Highpass/Lowpass Filter : InB");
+  input.EnsureBuilt();
   auto* bands = input.findChild<QComboBox*>("cbPeqBand");
   ASSERT_EQ(bands->count(), 5);
   services.flags.clear();

@@ -369,6 +369,7 @@ TEST_F(GateWindow, CaptionsFollowTheLanguage) {
   services.language.SetLanguage(Language::ChineseGB);
   gate->UpdateLanguage();
   EXPECT_EQ(gate->windowTitle(), services.languageText("SID_GATE") + " : InB");
+  gate->EnsureBuilt();
   EXPECT_EQ(gate->findChild<QLabel*>("lbGateHold")->text(), services.languageText("SID_COMP_HOLD"));
   EXPECT_TRUE(services.sent.empty());
 }
