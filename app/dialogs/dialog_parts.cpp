@@ -1,7 +1,9 @@
 #include "app/dialogs/dialog_parts.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,10 +27,34 @@ QLineEdit* NameEdit(QWidget* parent, const QString& objectName, int maxLength, i
   return edit;
 }
 
+namespace {
+
+// Enter or Return on a focused button presses it, as Space does. The dialogs'
+// buttons are not auto-default (an auto-default button would also be pressed
+// by the Enter that an edit already takes as OK), so without this a focused
+// OK would ignore Enter.
+class PressOnEnter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    auto* button = static_cast<QPushButton*>(watched);
+    if (button->isEnabled()) button->click();
+    return true;
+  }
+};
+
+}  // namespace
+
 QPushButton* DialogButton(QWidget* parent, const char* objectName) {
   auto* button = new QPushButton(parent);
   button->setObjectName(objectName);
   button->setAutoDefault(false);
+  button->installEventFilter(new PressOnEnter(button));
   return button;
 }
 

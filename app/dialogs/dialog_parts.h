@@ -17,6 +17,8 @@ class QWidget;
 QLabel* HeadingLabel(QWidget* parent, const char* objectName);
 // At most `maxLength` characters, wide enough for `widthChars` of them.
 QLineEdit* NameEdit(QWidget* parent, const QString& objectName, int maxLength, int widthChars);
+// Never pressed by an Enter typed elsewhere; Enter on the button itself
+// presses it.
 QPushButton* DialogButton(QWidget* parent, const char* objectName);
 QBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
 // Heading above; the edit's label and the edit in one row; the buttons

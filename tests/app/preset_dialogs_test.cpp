@@ -177,6 +177,25 @@ TEST_F(PresetDialogs, CancelInTheNameDialogKeepsTheListAndCancelInTheListTransfe
   EXPECT_EQ(dialogs.storeList()->Name(2), kDefault);
 }
 
+// Recall mode puts the focus on OK, so Enter recalls; Enter on a focused
+// Cancel closes the name dialog only. Neither runs twice.
+TEST_F(PresetDialogs, EnterPressesTheFocusedButtonOnce) {
+  ASSERT_TRUE(ChooseRow(true, 3));
+  ASSERT_TRUE(NameDialog().okButton()->hasFocus());
+  NameDialog().cancelButton()->setFocus();
+  QTest::keyClick(NameDialog().cancelButton(), Qt::Key_Return);
+  EXPECT_FALSE(NameDialog().isVisible());
+  EXPECT_TRUE(dialogs.recallList()->isVisible());
+  EXPECT_TRUE(host.calls.empty());
+
+  ASSERT_TRUE(ClickRow(*dialogs.recallList(), 3));
+  ASSERT_TRUE(NameDialog().okButton()->hasFocus());
+  QTest::keyClick(NameDialog().okButton(), Qt::Key_Enter);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"recall 3"});
+  EXPECT_FALSE(NameDialog().isVisible());
+  EXPECT_FALSE(dialogs.recallList()->isVisible());
+}
+
 TEST_F(PresetDialogs, TheArrowKeysChooseARowAsAClickDoes) {
   dialogs.OpenRecallList();
   QTableWidget* table = dialogs.recallList()->table();
