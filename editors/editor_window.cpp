@@ -1,8 +1,6 @@
 #include "editors/editor_window.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QLabel>
 
 #include "editors/main_window_services.h"
 #include "model_config.h"
@@ -57,18 +55,4 @@ bool EditorWindow::event(QEvent* event) {
     LoadFromUnitControl(services_.unitControl());
   }
   return QWidget::event(event);
-}
-
-QGridLayout* EditorWindow::ValueRows(std::span<QLabel*> captions, std::span<QLabel*> values) {
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(16);
-  for (std::size_t row = 0; row < captions.size() && row < values.size(); ++row) {
-    captions[row] = new QLabel(this);
-    values[row] = new QLabel(this);
-    values[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    values[row]->setMinimumWidth(80);
-    grid->addWidget(captions[row], static_cast<int>(row), 0);
-    grid->addWidget(values[row], static_cast<int>(row), 1);
-  }
-  return grid;
 }

@@ -11,12 +11,8 @@
 
 #include <QString>
 #include <QWidget>
-#include <span>
 
 #include "controls/built_on_first_show.h"
-
-class QGridLayout;
-class QLabel;
 
 class LUnitControl;
 class MainWindowServices;
@@ -71,9 +67,6 @@ class EditorWindow : public BuiltOnFirstShow<QWidget> {
   void ClearNeedsReload() { needsReload_ = false; }
   MainWindowServices& services() { return services_; }
   QString text(const char* key) const;
-  // A caption and a right-aligned value per row, for the windows that show
-  // their settings as a list; fills both arrays with new labels.
-  QGridLayout* ValueRows(std::span<QLabel*> captions, std::span<QLabel*> values);
 
  private:
   void BuildContents() final;
