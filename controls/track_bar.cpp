@@ -10,11 +10,18 @@
 namespace {
 constexpr int kThumbLength = 22;
 constexpr int kThumbThickness = 14;
+// Paging while the groove is held: a first pause, then a steady repeat.
+constexpr int kPageRepeatDelayMs = 300;
+constexpr int kPageRepeatMs = 50;
 }  // namespace
 
 TrackBar::TrackBar(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), orientation_(orientation) {
   setFocusPolicy(Qt::StrongFocus);
+  connect(&pageRepeat_, &QTimer::timeout, this, [this] {
+    pageRepeat_.setInterval(kPageRepeatMs);
+    pageTowardsPointer();
+  });
 }
 
 void TrackBar::setRange(int minimum, int maximum) {
@@ -103,19 +110,40 @@ void TrackBar::paintEvent(QPaintEvent*) {
 
 void TrackBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  dragging_ = true;
   const QPoint at = event->position().toPoint();
-  // A press on the thumb grabs it and keeps the value; a press beside it
-  // brings the thumb's centre to the pointer. Either way the drag then moves
-  // the value from there by as much as the pointer moves.
-  if (!thumbRect().contains(at)) moveTo(positionAt(at));
-  grabPoint_ = at;
-  grabPosition_ = position_;
+  if (thumbRect().contains(at)) {
+    // Grabbing the thumb keeps the value; the drag then moves it from there
+    // by as much as the pointer moves.
+    dragging_ = true;
+    grabPoint_ = at;
+    grabPosition_ = position_;
+    return;
+  }
+  paging_ = true;
+  pagePointer_ = at;
+  pageTowardsPointer();
+  if (paging_) pageRepeat_.start(kPageRepeatDelayMs);
+}
+
+void TrackBar::pageTowardsPointer() {
+  const int target = positionAt(pagePointer_);
+  if (!paging_ || thumbRect().contains(pagePointer_) || target == position_) {
+    pageRepeat_.stop();
+    return;
+  }
+  if (target > position_)
+    moveTo(std::min(position_ + pageSize_, target));
+  else
+    moveTo(std::max(position_ - pageSize_, target));
 }
 
 void TrackBar::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_) return;
   const QPoint at = event->position().toPoint();
+  if (paging_) {
+    pagePointer_ = at;
+    return;
+  }
+  if (!dragging_) return;
   const QRect groove = grooveRect();
   const bool vertical = orientation_ == Qt::Vertical;
   const int pixels = vertical ? grabPoint_.y() - at.y() : at.x() - grabPoint_.x();
@@ -125,7 +153,17 @@ void TrackBar::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TrackBar::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragging_ = false;
+  if (event->button() != Qt::LeftButton) return;
+  dragging_ = false;
+  paging_ = false;
+  pageRepeat_.stop();
+}
+
+void TrackBar::hideEvent(QHideEvent* event) {
+  dragging_ = false;
+  paging_ = false;
+  pageRepeat_.stop();
+  QWidget::hideEvent(event);
 }
 
 void TrackBar::wheelEvent(QWheelEvent* event) {

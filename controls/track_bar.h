@@ -5,10 +5,14 @@
 // is the one it held (a request for 50 on a bar at its maximum of 40 raises
 // changed(40)): windows rely on that to send a value typed past the end
 // again. Dragging, keys and the wheel stop at the ends without a change.
+// A press on the groove beside the thumb moves a page towards the pointer,
+// never past it, and keeps paging while held: a stray click on a fader must
+// not throw it to its end.
 // Narrowing the range clamps the position. Vertical bars have their maximum
 // at the top.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 class TrackBar : public QWidget {
@@ -43,10 +47,15 @@ class TrackBar : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A bar hidden under a held button never sees the release.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   // A user gesture: moves within the range, raising nothing at an end.
   void moveTo(int position);
+  // One page towards the pointer held on the groove; stops the repeat once
+  // the thumb is under the pointer.
+  void pageTowardsPointer();
   int positionAt(QPoint point) const;
   QRect grooveRect() const;
   QRect thumbRect() const;
@@ -57,6 +66,9 @@ class TrackBar : public QWidget {
   int position_ = 0;
   int pageSize_ = 10;
   bool dragging_ = false;
+  bool paging_ = false;
+  QPoint pagePointer_;
+  QTimer pageRepeat_;
   // Where the drag started and the value there.
   QPoint grabPoint_;
   int grabPosition_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QTest>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -118,11 +119,16 @@ TEST_F(ControlsTest, TrackBarUserInputMovesWithinTheRange) {
   int changes = 0;
   QObject::connect(&bar, &TrackBar::changed, [&] { ++changes; });
 
-  sendMouse(&bar, QEvent::MouseButtonPress, {15, 0});  // the top is the maximum
-  sendMouse(&bar, QEvent::MouseButtonRelease, {15, 0});
+  // The thumb dragged past the top, then past the bottom (the top is the
+  // maximum): each end is reached once.
+  const QPoint thumb(15, bar.pixelOfPosition(0));
+  sendMouse(&bar, QEvent::MouseButtonPress, thumb);
+  sendMouse(&bar, QEvent::MouseMove, {15, -400});
+  sendMouse(&bar, QEvent::MouseMove, {15, -500});
   EXPECT_EQ(bar.position(), 120);
-  sendMouse(&bar, QEvent::MouseButtonPress, {15, 199});
-  sendMouse(&bar, QEvent::MouseButtonRelease, {15, 199});
+  sendMouse(&bar, QEvent::MouseMove, {15, 600});
+  sendMouse(&bar, QEvent::MouseMove, {15, 700});
+  sendMouse(&bar, QEvent::MouseButtonRelease, {15, 700});
   EXPECT_EQ(bar.position(), -280);
   EXPECT_EQ(changes, 2);
 
@@ -138,6 +144,56 @@ TEST_F(ControlsTest, TrackBarUserInputMovesWithinTheRange) {
   QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
   QApplication::sendEvent(&bar, &pageUp);
   EXPECT_EQ(bar.position(), -270);
+}
+
+// A press on the groove moves a page (1 dB on a gain fader) towards the
+// pointer, never past it; held, it pages on until the thumb is under the
+// pointer; released or hidden, it stops. A stray click never throws a fader
+// to +12 dB.
+TEST_F(ControlsTest, TrackBarGroovePressPagesTowardsThePointer) {
+  TrackBar bar(Qt::Vertical);
+  bar.resize(30, 200);
+  bar.setRange(-280, 120);
+  bar.setPageSize(10);
+  std::vector<int> seen;
+  QObject::connect(&bar, &TrackBar::changed, [&](int p) { seen.push_back(p); });
+  const auto settle = [] { QTest::qWait(450); };  // past the first repeat
+
+  sendMouse(&bar, QEvent::MouseButtonPress, {15, 0});
+  sendMouse(&bar, QEvent::MouseButtonRelease, {15, 0});
+  settle();
+  EXPECT_EQ(seen, std::vector<int>{10});
+
+  // A page of 100 (as a delay's) from 10 towards a pointer 30 steps below
+  // stops at the pointer, not at -90.
+  bar.setPageSize(100);
+  const int below = bar.pixelOfPosition(-20);
+  sendMouse(&bar, QEvent::MouseButtonPress, {15, below});
+  sendMouse(&bar, QEvent::MouseButtonRelease, {15, below});
+  EXPECT_LE(bar.position(), -18);
+  EXPECT_GE(bar.position(), -22);
+  bar.setPageSize(10);
+
+  // Held at the top: pages on to the maximum, then stops.
+  seen.clear();
+  sendMouse(&bar, QEvent::MouseButtonPress, {15, 0});
+  EXPECT_TRUE(waitUntil([&] { return bar.position() == 120; }, 5000));
+  settle();
+  sendMouse(&bar, QEvent::MouseButtonRelease, {15, 0});
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 120);
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_GT(seen[i] - seen[i - 1], 0) << i;
+    EXPECT_LE(seen[i] - seen[i - 1], 10) << i;
+  }
+
+  // Hidden while held at the bottom: no page after the first.
+  bar.show();
+  seen.clear();
+  sendMouse(&bar, QEvent::MouseButtonPress, {15, 199});
+  bar.hide();
+  settle();
+  EXPECT_EQ(seen, std::vector<int>{110});
 }
 
 TEST_F(ControlsTest, LevelBarClampsIntoItsRange) {

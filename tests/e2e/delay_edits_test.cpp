@@ -115,7 +115,8 @@ TEST_F(DelayEdits, OutputDelayEditsReachTheProcessor) {
       {"track bar dragged to the top",
        [](DelayWindow& w) {
          TrackBar* bar = w.Bar(4);
-         QTest::mousePress(bar, Qt::LeftButton, {}, {bar->width() / 2, bar->height() / 2});
+         QTest::mousePress(bar, Qt::LeftButton, {},
+                           {bar->width() / 2, bar->pixelOfPosition(bar->position())});
          QTest::mouseMove(bar, {bar->width() / 2, 0});
          QTest::mouseRelease(bar, Qt::LeftButton, {}, {bar->width() / 2, 0});
        },

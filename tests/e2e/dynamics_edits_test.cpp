@@ -92,10 +92,11 @@ TEST_F(DynamicsEdits, GateEditsReachTheProcessor) {
   Type(gate->TimeEdit(GateEditorWindow::Release), "1500", Qt::Key_Return);
   EXPECT_TRUE(waitUntil([&] { return ProcessorWord(at + 2) == 1499; }, kLongWaitMs));
 
-  // A click at the top of the slider opens the gate fully.
+  // The slider held at its top pages up until the gate is fully open.
   TrackBar* slider = gate->ThresholdSlider();
-  QTest::mouseClick(slider, Qt::LeftButton, {}, {slider->width() / 2, 0});
-  EXPECT_EQ(gate->ThresholdEdit()->text(), "+0.0dB");
+  QTest::mousePress(slider, Qt::LeftButton, {}, {slider->width() / 2, 0});
+  EXPECT_TRUE(waitUntil([&] { return gate->ThresholdEdit()->text() == "+0.0dB"; }, kLongWaitMs));
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, {slider->width() / 2, 0});
   EXPECT_TRUE(waitUntil([&] { return ProcessorWord(at + 6) == 180; }, kLongWaitMs));
   EXPECT_TRUE(WaitProcessorHoldsTheModel());
 }

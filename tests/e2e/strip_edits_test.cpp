@@ -116,7 +116,8 @@ TEST_F(MainWindowEdits, EveryStripEditReachesTheProcessor) {
       {"fader dragged past the top",
        [](MainWindowEdits&, ChannelStrip& s) {
          TrackBar* fader = s.fader;
-         QTest::mousePress(fader, Qt::LeftButton, {}, {fader->width() / 2, fader->height() - 2});
+         QTest::mousePress(fader, Qt::LeftButton, {},
+                           {fader->width() / 2, fader->pixelOfPosition(fader->position())});
          QTest::mouseMove(fader, {fader->width() / 2, fader->height() / 2});
          QTest::mouseMove(fader, {fader->width() / 2, 0});
          QTest::mouseRelease(fader, Qt::LeftButton, {}, {fader->width() / 2, 0});

@@ -280,7 +280,8 @@ TEST_F(DelayWindowTest, DraggingALinkedTrackBarMovesTheGroup) {
   for (int row : {0, 1, 2}) SetLinkMask(window.RowChannel(row), 0b111);
   window.show();
   TrackBar* bar = window.Bar(1);
-  QTest::mousePress(bar, Qt::LeftButton, {}, {bar->width() / 2, bar->height() - 2});
+  QTest::mousePress(bar, Qt::LeftButton, {},
+                    {bar->width() / 2, bar->pixelOfPosition(bar->position())});
   QTest::mouseMove(bar, {bar->width() / 2, bar->height() / 2});
   QTest::mouseMove(bar, {bar->width() / 2, 0});
   QTest::mouseRelease(bar, Qt::LeftButton, {}, {bar->width() / 2, 0});
