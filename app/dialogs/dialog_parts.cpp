@@ -83,3 +83,17 @@ void LayOutNameDialog(QDialog& dialog, QLabel& heading, QLabel& label, QLineEdit
   layout->addLayout(row);
   layout->addLayout(ButtonRow({&ok, &cancel}));
 }
+
+void LayOutQuestion(QDialog& dialog, QLabel& question, QPushButton& ok, QPushButton& cancel) {
+  question.setAlignment(Qt::AlignCenter);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(&ok);
+  buttons->addWidget(&cancel);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(24, 20, 24, 14);
+  layout->setSpacing(16);
+  layout->addWidget(&question);
+  layout->addLayout(buttons);
+}

@@ -27,3 +27,5 @@ void LayOutNameDialog(QDialog& dialog, QLabel& heading, QLabel& label, QLineEdit
                       QPushButton& ok, QPushButton& cancel);
 // The outer layout of the dialogs: margins and spacing, fixed size.
 QBoxLayout* DialogLayout(QDialog& dialog);
+// A question centred over its two answers, OK then Cancel.
+void LayOutQuestion(QDialog& dialog, QLabel& question, QPushButton& ok, QPushButton& cancel);

@@ -1,12 +1,11 @@
 #include "app/dialogs/fm_exit.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include "editors/main_window_services.h"
+#include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/open_modal.h"
+#include "editors/main_window_services.h"
 
 TfmExit::TfmExit(MainWindowServices& services, QWidget* parent)
     : BuiltOnFirstShow<QDialog>(parent), services_(services) {
@@ -19,7 +18,6 @@ TfmExit::TfmExit(MainWindowServices& services, QWidget* parent)
 void TfmExit::BuildContents() {
   lbExit_ = new QLabel(this);
   lbExit_->setObjectName("lbExit");
-  lbExit_->setAlignment(Qt::AlignCenter);
   btnOK_ = new QPushButton(this);
   btnOK_->setObjectName("btnOK");
   btnCancel_ = new QPushButton(this);
@@ -28,16 +26,7 @@ void TfmExit::BuildContents() {
   connect(btnOK_, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK_);
-  buttons->addWidget(btnCancel_);
-  buttons->addStretch();
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 20, 24, 14);
-  layout->setSpacing(16);
-  layout->addWidget(lbExit_);
-  layout->addLayout(buttons);
+  LayOutQuestion(*this, *lbExit_, *btnOK_, *btnCancel_);
 }
 
 void TfmExit::ask() {

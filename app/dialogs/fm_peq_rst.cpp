@@ -1,11 +1,10 @@
 #include "app/dialogs/fm_peq_rst.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <limits>
 
+#include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/open_modal.h"
 #include "editors/main_window_services.h"
 
@@ -18,7 +17,6 @@ TfmPeqRst::TfmPeqRst(MainWindowServices& services, std::function<void(int)> rese
 void TfmPeqRst::BuildContents() {
   lbReset_ = new QLabel(this);
   lbReset_->setObjectName("lbReset");
-  lbReset_->setAlignment(Qt::AlignCenter);
   btnOK_ = new QPushButton(this);
   btnOK_->setObjectName("btnOK");
   btnCancel_ = new QPushButton(this);
@@ -29,16 +27,7 @@ void TfmPeqRst::BuildContents() {
   connect(btnOK_, &QPushButton::clicked, this, &TfmPeqRst::OkClicked);
   connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK_);
-  buttons->addWidget(btnCancel_);
-  buttons->addStretch();
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 20, 24, 14);
-  layout->setSpacing(16);
-  layout->addWidget(lbReset_);
-  layout->addLayout(buttons);
+  LayOutQuestion(*this, *lbReset_, *btnOK_, *btnCancel_);
 }
 
 void TfmPeqRst::showDialog() { openModal(this); }

@@ -45,6 +45,7 @@
 #include "tests/sim/sim_pty_server.h"
 #include "tests/sim/sim_tcp_server.h"
 #include "tests/sim/simulated_processor.h"
+#include "tools/bench/raw_links.h"
 
 namespace connect_bench {
 
@@ -80,36 +81,6 @@ class RequestRecord : public LCmd {
     for (uint8_t b : request.payload) Append(b);
   }
 };
-
-// A blocking loopback TCP connection, Nagle off as the editor's socket.
-inline int ConnectRaw(uint16_t port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const int on = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// A terminal's slave side in raw mode, as the serial transport sets it.
-inline int OpenRawTerminal(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  termios tio{};
-  tcgetattr(fd, &tio);
-  cfmakeraw(&tio);
-  tio.c_cc[VMIN] = 1;
-  tio.c_cc[VTIME] = 0;
-  tcsetattr(fd, TCSANOW, &tio);
-  return fd;
-}
 
 // Sends each request when the reply to the one before is complete (its
 // length byte plus eight). Milliseconds for all, or nothing on a failure;

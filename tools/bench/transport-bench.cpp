@@ -43,6 +43,7 @@
 #include "tests/sim/sim_pty_server.h"
 #include "tests/sim/sim_tcp_server.h"
 #include "tests/sim/simulated_processor.h"
+#include "tools/bench/raw_links.h"
 
 namespace {
 
@@ -120,40 +121,6 @@ std::optional<double> RawRun(int fd, const Bytes& request, int count, std::size_
     *replySize = have;
   }
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A plain blocking TCP connection, with Nagle off as the transport's socket.
-int ConnectRaw(uint16_t port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const int on = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// The slave side of a pseudo-terminal, blocking, in raw mode as the serial
-// transport sets its port.
-int OpenRawTerminal(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  termios tio{};
-  if (tcgetattr(fd, &tio) != 0) {
-    close(fd);
-    return -1;
-  }
-  cfmakeraw(&tio);
-  tio.c_cc[VMIN] = 1;
-  tio.c_cc[VTIME] = 0;
-  tcsetattr(fd, TCSANOW, &tio);
-  return fd;
 }
 
 double Median(std::vector<double> values) {
