@@ -51,19 +51,19 @@ StepDirection TakeStep(UpDown* upDown) {
 
 }  // namespace
 
-EqWindowSpec EqWindowSpecOf(int channel) {
-  EqWindowSpec spec;
-  spec.channel = channel;
-  spec.bandCount = BandCount(channel);
-  spec.captionKey = IsInputChannel(channel) ? "SID_IN_PEQ" : "SID_OUT_PEQ";
-  return spec;
+EqWindowSetup EqWindowSetupOf(int channel) {
+  EqWindowSetup setup;
+  setup.channel = channel;
+  setup.bandCount = BandCount(channel);
+  setup.captionKey = IsInputChannel(channel) ? "SID_IN_PEQ" : "SID_OUT_PEQ";
+  return setup;
 }
 
-EqWindow::EqWindow(MainWindowServices& services, const EqWindowSpec& spec, QWidget* parent)
-    : EqWindowBase(services, spec.channel, parent),
-      bandCount(std::clamp(spec.bandCount, 1, kMaxBands)),
-      captionKey(spec.captionKey) {
-  setObjectName("fmPeq" + ChannelName(spec.channel));
+EqWindow::EqWindow(MainWindowServices& services, const EqWindowSetup& setup, QWidget* parent)
+    : EqWindowBase(services, setup.channel, parent),
+      bandCount(std::clamp(setup.bandCount, 1, kMaxBands)),
+      captionKey(setup.captionKey) {
+  setObjectName("fmPeq" + ChannelName(setup.channel));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   dragHandle = -1;

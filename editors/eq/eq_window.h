@@ -3,7 +3,7 @@
 // (drag a band's or a filter's handle), with the arrow and plus/minus keys,
 // the step buttons and typed values, and sent to the processor as they
 // change. One class serves every EQ window; what tells them apart is the
-// channel, the caption and the number of bands (EqWindowSpec).
+// channel, the caption and the number of bands (EqWindowSetup).
 //
 // Every band change, whatever control makes it, goes into the hidden band
 // store `peqPeq`; the store's change event runs peqPeqChange, which applies
@@ -40,13 +40,13 @@ class TMyPEQAllpass;
 class UpDown;
 
 // What one EQ window is bound to.
-struct EqWindowSpec {
+struct EqWindowSetup {
   int channel = 0;                      // the ChannelIndex it edits
   int bandCount = 7;                    // 7 on an output, 5 on an input
   const char* captionKey = "SID_OUT_PEQ";  // the caption; " : Out1" etc. follows
 };
-// The spec of the EQ window of any channel of the build.
-EqWindowSpec EqWindowSpecOf(int channel);
+// The setup of the EQ window of any channel of the build.
+EqWindowSetup EqWindowSetupOf(int channel);
 
 enum class StepDirection { None = 0, Up = 1, Down = 2 };
 
@@ -55,7 +55,7 @@ class EqWindow : public EqWindowBase {
  public:
   static constexpr int kMaxBands = 7;
 
-  EqWindow(MainWindowServices& services, const EqWindowSpec& spec, QWidget* parent = nullptr);
+  EqWindow(MainWindowServices& services, const EqWindowSetup& setup, QWidget* parent = nullptr);
   ~EqWindow() override;
 
   int BandCount() const override { return bandCount; }

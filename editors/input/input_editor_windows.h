@@ -14,7 +14,7 @@ class InputPeqWindow : public EqWindow {
 
  public:
   explicit InputPeqWindow(MainWindowServices& services, QWidget* parent = nullptr)
-      : EqWindow(services, EqWindowSpecOf(Input), parent) {}
+      : EqWindow(services, EqWindowSetupOf(Input), parent) {}
 };
 
 template <int Input>

@@ -15,7 +15,7 @@ class OutputPeqWindow : public EqWindow {
 
  public:
   explicit OutputPeqWindow(MainWindowServices& services, QWidget* parent = nullptr)
-      : EqWindow(services, EqWindowSpecOf(model::kInputCount + Output - 1), parent) {}
+      : EqWindow(services, EqWindowSetupOf(model::kInputCount + Output - 1), parent) {}
 };
 
 template <int Output>

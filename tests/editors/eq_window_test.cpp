@@ -429,7 +429,7 @@ namespace {
 // The same class serves an input: five bands, the input side's EQ-bypass
 // word and the input windows' reload marks.
 TEST_F(EqWindowTest, AnInputWindowEditsFiveBandsAndTheInputsBypassWord) {
-  EqWindow input(services, EqWindowSpecOf(1));
+  EqWindow input(services, EqWindowSetupOf(1));
   input.LoadFromUnitControl(services.model);
   EXPECT_EQ(input.BandCount(), 5);
   EXPECT_EQ(input.windowTitle(), "Parametric EQ & Highpass/Lowpass Filter : InB");
