@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QBoxLayout>
+#include <QStyle>
+#include <algorithm>
 
 #include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/name_fields.h"
@@ -17,6 +19,8 @@
 
 namespace {
 constexpr int kNumberColumnWidth = 69;
+// The form's width, widened where the font needs more for 14 wide letters:
+// a stored name is never shown cut.
 constexpr int kNameColumnWidth = 126;
 constexpr int kVisibleRows = 16;
 }  // namespace
@@ -39,7 +43,13 @@ void TfmPresetList::BuildContents() {
   vledPresetName_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   vledPresetName_->horizontalHeader()->setHighlightSections(false);
   vledPresetName_->setColumnWidth(0, kNumberColumnWidth);
-  vledPresetName_->setColumnWidth(1, kNameColumnWidth);
+  // An item view keeps a text margin of the focus frame's margin plus one on
+  // each side.
+  const int textMargin = vledPresetName_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+  const QString widest(static_cast<qsizetype>(kPresetNameBytes), QLatin1Char('W'));
+  const int nameWidth = std::max(
+      kNameColumnWidth, vledPresetName_->fontMetrics().horizontalAdvance(widest) + 2 * textMargin + 2);
+  vledPresetName_->setColumnWidth(1, nameWidth);
   vledPresetName_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   vledPresetName_->setSelectionBehavior(QAbstractItemView::SelectRows);
   vledPresetName_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -56,7 +66,7 @@ void TfmPresetList::BuildContents() {
   }
   const int rowHeight = vledPresetName_->verticalHeader()->defaultSectionSize();
   vledPresetName_->setFixedSize(
-      kNumberColumnWidth + kNameColumnWidth + vledPresetName_->verticalScrollBar()->sizeHint().width() +
+      kNumberColumnWidth + nameWidth + vledPresetName_->verticalScrollBar()->sizeHint().width() +
           2 * vledPresetName_->frameWidth(),
       vledPresetName_->horizontalHeader()->sizeHint().height() + kVisibleRows * rowHeight +
           2 * vledPresetName_->frameWidth());

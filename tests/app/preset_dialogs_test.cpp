@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
@@ -232,6 +233,27 @@ TEST_F(PresetDialogs, ListRowsKeepFourteenByteNamesWhateverTheyAreGiven) {
   EXPECT_EQ(recall.Name(30), kDefault);
   EXPECT_EQ(store.rowCount(), 30);
   EXPECT_EQ(recall.rowCount(), 31);
+}
+
+// A stored name of 14 wide letters is read whole in both lists, not cut
+// with an ellipsis.
+TEST_F(PresetDialogs, TheWidestNameFitsItsColumn) {
+  const std::string widest(14, 'W');
+  dialogs.SetStorePresetName(3, widest);
+  dialogs.SetRecallPresetName(4, widest);
+  for (bool recall : {false, true}) {
+    SCOPED_TRACE(recall ? "recall" : "store");
+    recall ? dialogs.OpenRecallList() : dialogs.OpenStoreList();
+    QTableWidget* table = List(recall).table();
+    QTableWidgetItem* item = table->item(recall ? 4 : 3, 1);
+    ASSERT_EQ(item->text().toStdString(), widest);
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    EXPECT_GE(table->visualItemRect(item).width(),
+              table->fontMetrics().horizontalAdvance(item->text()) + 2 * margin);
+    EXPECT_LE(table->viewport()->width(), table->width());
+    EXPECT_GE(table->viewport()->width(), table->columnWidth(0) + table->columnWidth(1));
+    List(recall).cancelButton()->click();
+  }
 }
 
 TEST_F(PresetDialogs, CaptionsComeFromTheLanguageTable) {
