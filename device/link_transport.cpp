@@ -54,8 +54,7 @@ struct LinkTransport::WorkerState {
   bool awaiting = false;   // its reply has not arrived yet
   int retries = 0;         // re-sends of sendBuffer
   int grace = 0;           // quiet time-outs after the re-sends
-  int retryCount = 0;      // settings, read under the lock each pass
-  int timeOutMs = 0;
+  int retryCount = 0;      // the setting, read under the lock each pass
   bool keepAliveOut = false;  // sendBuffer is the worker's own keep-alive frame
   Clock::time_point lastActivity = Clock::now();
   int wakeFd = -1;
@@ -133,8 +132,9 @@ bool LinkTransport::CloseAfterSending(int limitMs) {
     std::unique_lock lock(mutex_);
     if (open_.load() && wakeFd_ >= 0) {
       sent = written_.wait_until(lock, deadline, [this] {
-        return failed_ || stopRequested_ || (queue_.empty() && handOver_.empty() && !writing_);
-      }) && !failed_ && !stopRequested_;
+        return !open_.load() || stopRequested_ ||
+               (queue_.empty() && handOver_.empty() && !writing_);
+      }) && open_.load() && !stopRequested_;
     }
   }
   if (sent) DrainLine(deadline);
@@ -220,7 +220,6 @@ bool LinkTransport::StartWorker() {
     handOver_.clear();
     handOverIsKeepAlive_ = false;
     writing_ = false;
-    failed_ = false;
     pendingReceive_.clear();
     keepAliveDue_ = Clock::now() + std::chrono::milliseconds(keepAliveIntervalMs_);
   }
@@ -301,7 +300,6 @@ bool LinkTransport::RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate) {
     handOverIsKeepAlive_ = false;
     received.swap(pendingReceive_);
     w.retryCount = retryCount_;
-    w.timeOutMs = ReplyTimeOutLocked(w);
   }
 
   if (!toWrite.empty()) {
@@ -320,6 +318,7 @@ bool LinkTransport::RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate) {
   if (!received.empty() && !HandleReceived(w, gate, received)) return false;
 
   int waitMs = -1;
+  int timeOutMs = 0;  // the reply time-out of the frame out, read under the lock each pass
   {
     std::lock_guard lock(mutex_);
     if (stopRequested_) return false;
@@ -329,9 +328,9 @@ bool LinkTransport::RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate) {
       const auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - now).count();
       return static_cast<int>(std::clamp<int64_t>(ms, 0, std::numeric_limits<int>::max()));
     };
-    w.timeOutMs = ReplyTimeOutLocked(w);
+    timeOutMs = ReplyTimeOutLocked(w);
     if (w.awaiting) {
-      waitMs = until(w.lastActivity + std::chrono::milliseconds(w.timeOutMs));
+      waitMs = until(w.lastActivity + std::chrono::milliseconds(timeOutMs));
     } else if (!busy_ && !keepAlivePaused_) {
       waitMs = until(keepAliveDue_);
     }
@@ -357,8 +356,7 @@ bool LinkTransport::RunOnce(WorkerState& w, const std::shared_ptr<Gate>& gate) {
     }
     if (!in.empty() && !HandleReceived(w, gate, in)) return false;
   }
-  if (w.awaiting &&
-      Clock::now() >= w.lastActivity + std::chrono::milliseconds(w.timeOutMs)) {
+  if (w.awaiting && Clock::now() >= w.lastActivity + std::chrono::milliseconds(timeOutMs)) {
     return HandleTimeOut(w, gate);
   }
   return true;
@@ -431,11 +429,11 @@ int LinkTransport::ReplyTimeOutLocked(const WorkerState& w) const {
 }
 
 bool LinkTransport::Fail(const std::shared_ptr<Gate>& gate, LinkStatus status, uint32_t value) {
-  // Closed before the owner hears of it: its handler must see IsOpen() false.
-  open_ = false;
   {
+    // Closed before the owner hears of it: its handler must see IsOpen()
+    // false. Under the lock, so that CloseAfterSending's wait sees it.
     std::lock_guard lock(mutex_);
-    failed_ = true;
+    open_ = false;
   }
   written_.notify_all();
   ReportStatus(gate, status, value);

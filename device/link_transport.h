@@ -113,7 +113,7 @@ class LinkTransport {
   struct Profile {
     std::size_t sendBufferSize;   // larger frames are refused
     int lossGraceTimeOuts;        // quiet time-outs after the re-sends before kNoReply
-    int keepAliveTimeOutMs;       // reply time-out set before each keep-alive frame
+    int keepAliveTimeOutMs;       // reply time-out of the worker's own keep-alive frames
     bool logTraffic;              // call LogComWrite / LogComRead
   };
 
@@ -190,8 +190,6 @@ class LinkTransport {
   Bytes handOver_;                          // next frame for the worker to write, empty = none
   bool handOverIsKeepAlive_ = false;        // handOver_ is the worker's keep-alive
   bool writing_ = false;                    // the worker is putting a frame on the line
-  bool failed_ = false;                     // the worker ended on a failure
-  bool ownerGone_ = false;                  // CloseAfterSending: replies go to nobody
   std::condition_variable written_;         // a write ended, or the worker stops
   Clock::time_point roundTripStart_{};
   Bytes pendingReceive_;
