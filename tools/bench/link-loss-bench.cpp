@@ -2,13 +2,22 @@
 // processor goes away (connection closed, line hung up, device unplugged) or
 // falls silent (every reply dropped) to the connect dialog showing again, per
 // transport, once on a plain connection and once on one that went through
-// the unlock dialog with the user taking a few seconds to type. Run it in the
+// the unlock dialog with the user taking a few seconds to type. Each scenario
+// runs several times; the figure is the median, with the spread of the runs.
+//
+//   link-loss-bench [--runs N] [NAME-PART]
+//
+// NAME-PART runs only the scenarios whose name holds it. Run it in the
 // loopback-only namespace with QT_QPA_PLATFORM=offscreen.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/e2e/editor_rig.h"
 #include "tests/sim/fake_hid_backend.h"
@@ -85,9 +94,32 @@ double Run(const Scenario& s) {
   return ms;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  int runs = 3;
+  const char* only = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc) {
+      const std::string_view value = argv[++i];
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), runs);
+      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || runs <= 0) runs = 0;
+    } else if (!only && arg.substr(0, 2) != "--") {
+      only = argv[i];
+    } else {
+      runs = 0;
+    }
+    if (runs == 0) {
+      std::fprintf(stderr, "usage: link-loss-bench [--runs N] [NAME-PART]\n");
+      return 2;
+    }
+  }
   testApp();
   const Scenario scenarios[] = {
       {"tcp-closed", Via::Tcp, Loss::Away, false},
@@ -100,15 +132,21 @@ int main(int argc, char** argv) {
       {"usb-unplugged", Via::Usb, Loss::Away, false},
       {"usb-silent", Via::Usb, Loss::Silent, false},
   };
-  const char* only = argc > 1 ? argv[1] : nullptr;
-  std::printf("%-28s %12s\n", "processor lost", "to dialog ms");
+  std::printf("processor lost: ms from the loss to the connect dialog, median of %d runs\n", runs);
   for (const Scenario& s : scenarios) {
     if (only && std::strstr(s.name, only) == nullptr) continue;
-    const double ms = Run(s);
-    if (ms < 0)
-      std::printf("%-28s %12s\n", s.name, "failed");
-    else
-      std::printf("%-28s %12.0f\n", s.name, ms);
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+      const double run = Run(s);
+      if (run < 0) break;
+      ms.push_back(run);
+    }
+    if (ms.size() < static_cast<std::size_t>(runs)) {
+      std::printf("%-28s failed in run %zu\n", s.name, ms.size() + 1);
+    } else {
+      const auto [low, high] = std::minmax_element(ms.begin(), ms.end());
+      std::printf("%-28s median %6.0f (runs %.0f..%.0f)\n", s.name, Median(ms), *low, *high);
+    }
     std::fflush(stdout);
   }
   return 0;
