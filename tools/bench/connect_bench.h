@@ -45,6 +45,7 @@
 #include "tests/sim/sim_pty_server.h"
 #include "tests/sim/sim_tcp_server.h"
 #include "tests/sim/simulated_processor.h"
+#include "tools/bench/median.h"
 #include "tools/bench/raw_links.h"
 
 namespace connect_bench {
@@ -60,11 +61,6 @@ struct Times {
 };
 
 inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-inline double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // "median M ms (runs a..b)"
 inline std::string Spread(const std::vector<double>& ms) {

@@ -21,6 +21,7 @@
 
 #include "tests/e2e/editor_rig.h"
 #include "tests/sim/fake_hid_backend.h"
+#include "tools/bench/median.h"
 
 namespace {
 
@@ -92,11 +93,6 @@ double Run(const Scenario& s) {
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - lost).count();
   rig.main.reset();
   return ms;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 }  // namespace

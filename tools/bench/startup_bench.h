@@ -31,6 +31,7 @@
 #include "app/fm_main.h"
 #include "device/hidapi_backend.h"
 #include "model_config.h"
+#include "tools/bench/median.h"
 
 extern char** environ;
 
@@ -117,12 +118,6 @@ inline std::optional<Run> TimeChild(const char* self, const char* role) {
   const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
   return Run{std::chrono::duration<double, std::milli>(shown - start).count(),
              ms(usage.ru_utime) + ms(usage.ru_stime), kb};
-}
-
-template <class T>
-T Median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 inline double MiB(long kb) { return static_cast<double>(kb) / 1024.0; }

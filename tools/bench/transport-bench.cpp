@@ -43,6 +43,7 @@
 #include "tests/sim/sim_pty_server.h"
 #include "tests/sim/sim_tcp_server.h"
 #include "tests/sim/simulated_processor.h"
+#include "tools/bench/median.h"
 #include "tools/bench/raw_links.h"
 
 namespace {
@@ -121,11 +122,6 @@ std::optional<double> RawRun(int fd, const Bytes& request, int count, std::size_
     *replySize = have;
   }
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 struct Figures {
