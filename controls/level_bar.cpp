@@ -74,7 +74,7 @@ void LevelBar::paintEvent(QPaintEvent*) {
                         {highFrom_, 1.0, zoneColours_[2]}};
   for (const Zone& zone : zones) {
     const double end = std::min(filled, zone.to);
-    if (end <= zone.from) break;
+    if (end <= zone.from) continue;  // not reached, or an empty zone
     const int a = int(zone.from * length);
     const int b = int(end * length);
     if (b <= a) continue;

@@ -38,16 +38,6 @@ void XYPlot::setGridColour(const QColor& colour) {
   update();
 }
 
-void XYPlot::setLabelColour(const QColor& colour) {
-  labels_ = colour;
-  update();
-}
-
-void XYPlot::setBackgroundColour(const QColor& colour) {
-  background_ = colour;
-  update();
-}
-
 int XYPlot::addChannel(const Trace& trace) {
   channels_.push_back({trace, {}});
   update();

@@ -29,8 +29,6 @@ class XYPlot : public QWidget {
   void setXAxis(double minimum, double span, int divisions);
   void setYAxis(double minimum, double span, int divisions);
   void setGridColour(const QColor& colour);
-  void setLabelColour(const QColor& colour);
-  void setBackgroundColour(const QColor& colour);
 
   // Adds an empty channel and returns its number (0, 1, ...).
   int addChannel(const Trace& trace);

@@ -11,27 +11,12 @@
 
 namespace {
 
-// The "dB" variants the delay edits strip, in the order they are tried.
-constexpr int kDelaySuffixGroup = 4;
-
 struct UnitLimit {
   std::string_view text;
   double value;
 };
 constexpr std::array<UnitLimit, kDelayUnitCount> kLimits = {
     UnitLimit{"680", 680.0}, {"233.580", 233.58}, {"766.329", 766.329}};
-
-// Each variant found anywhere in the text cuts its own length from the end,
-// tried once each, on what the variants before it left.
-std::string StripDelaySuffixes(std::string text) {
-  const SuffixGroup group = UnitSuffixGroups[kDelaySuffixGroup];
-  for (int i = group.first; i < group.first + group.count; ++i) {
-    const std::string_view suffix = UnitSuffixes[i];
-    if (text.find(suffix) != std::string::npos)
-      text.resize(text.size() > suffix.size() ? text.size() - suffix.size() : 0);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -78,7 +63,7 @@ std::string_view DelayLimitText(DelayUnit unit) {
 }
 
 std::optional<double> ReadDelayNumber(const QString& typed, DelayUnit unit) {
-  const std::string text = StripDelaySuffixes(typed.toLatin1().toStdString());
+  const std::string text = StripUnitSuffixes(typed.toLatin1().toStdString(), kDecibelSuffixes);
   // The compressor entries' strict reader: one leading sign at most, digits
   // and one point, the whole text a number (no blank, comma or exponent).
   const std::optional<double> value = ReadDecimalNumber(text);

@@ -1,11 +1,9 @@
 #include "editors/delay_window.h"
 
-#include <QFocusEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 
+#include "controls/entry_edit.h"
 #include "controls/fitted_text.h"
 #include "controls/track_bar.h"
 #include "device/unit_control.h"
@@ -119,12 +117,6 @@ void DelayWindow::BuildControls() {
   });
 }
 
-DelayWindow::~DelayWindow() {
-  // Tearing the edits down moves their focus away: that is no commit.
-  for (Row& row : rows_)
-    for (QLineEdit* edit : row.edits) edit->removeEventFilter(this);
-}
-
 void DelayWindow::BuildHeader() {
   QLabel* modelText = TextLabel(ModelText(), this, 20, true);
   modelText->setGeometry(kUnderHeader.left, 18, 200, 36);
@@ -145,12 +137,14 @@ void DelayWindow::BuildColumn(int row, int left, int top) {
   r.frame->setGeometry(left, top, kColumnWidth, kColumnHeight);
 
   for (int unit = 0; unit < kDelayUnitCount; ++unit) {
-    QLineEdit* edit = new QLineEdit("0.000", r.frame);
+    auto* edit = new EntryEdit(r.frame);
+    edit->setText("0.000");
     edit->setObjectName(kEditPrefixes[unit] + suffix);
     edit->setFrame(false);
     edit->setAlignment(Qt::AlignCenter);
     edit->setGeometry(kEditLeft, kEditTop + unit * kEditPitch, kEditWidth, kEditHeight);
-    edit->installEventFilter(this);
+    connect(edit, &EntryEdit::commitRequested, this,
+            [this, row, unit] { CommitTyped(row, DelayUnit(unit)); });
     r.edits[unit] = edit;
     QLabel* label = TextLabel(QString(), r.frame);
     label->setObjectName(kUnitPrefixes[unit] + suffix);
@@ -240,34 +234,6 @@ void DelayWindow::CommitTyped(int row, DelayUnit unit) {
     edit->setText(typed.text);
     edit->end(false);
   }
-}
-
-bool DelayWindow::FindEdit(const QObject* object, int* row, DelayUnit* unit) const {
-  for (int r = 0; r < BuiltRows(); ++r)
-    for (int u = 0; u < kDelayUnitCount; ++u)
-      if (rows_[r].edits[u] == object) {
-        *row = r;
-        *unit = DelayUnit(u);
-        return true;
-      }
-  return false;
-}
-
-bool DelayWindow::eventFilter(QObject* watched, QEvent* event) {
-  int row = 0;
-  DelayUnit unit = DelayUnit::Milliseconds;
-  if (!FindEdit(watched, &row, &unit)) return EditorWindow::eventFilter(watched, event);
-  if (event->type() == QEvent::FocusOut) {
-    // Focus moving to another control commits; the window losing activation
-    // or a popup opening does not, so a half-typed value stays as it is.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      CommitTyped(row, unit);
-  } else if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) CommitTyped(row, unit);
-  }
-  return EditorWindow::eventFilter(watched, event);
 }
 
 TrackBar* DelayWindow::Bar(int row) const {

@@ -18,6 +18,7 @@
 #include "editors/editor_window.h"
 
 class DelayLineView;
+class EntryEdit;
 class QLabel;
 class QLineEdit;
 class TrackBar;
@@ -41,7 +42,6 @@ class DelayWindow : public EditorWindow {
  public:
   DelayWindow(MainWindowServices& services, const DelayWindowDesign& design,
               QWidget* parent = nullptr);
-  ~DelayWindow() override;
 
   int RowCount() const { return design_.channelCount; }
   // The ChannelIndex of column `row`.
@@ -53,10 +53,7 @@ class DelayWindow : public EditorWindow {
   TrackBar* Bar(int row) const;
   QLineEdit* Edit(int row, DelayUnit unit) const;
   QLabel* UnitLabel(int row, DelayUnit unit) const;
-  DelayLineView* LineView() const {
-    EnsureBuilt();
-    return lineView_;
-  }
+  DelayLineView* LineView() const { return Built(lineView_); }
 
   // The delay and unit texts of column `row` in unit 0 (ms), 1 (m) or 2 (ft).
   QString DelayText(int row, int unit) const;
@@ -69,14 +66,13 @@ class DelayWindow : public EditorWindow {
   // Every column from the model; stores and sends nothing. A code beyond the
   // side's range shows as the range's end.
   void LoadControls(LUnitControl& model) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   struct Row {
     QWidget* frame;
     TrackBar* bar;
-    std::array<QLineEdit*, kDelayUnitCount> edits;
+    std::array<EntryEdit*, kDelayUnitCount> edits;
     std::array<QLabel*, kDelayUnitCount> units;
     QLabel* caption;
   };
@@ -89,7 +85,6 @@ class DelayWindow : public EditorWindow {
   void TrackBarChanged(int row);
   void MirrorLinkedDelay(int row, int code);
   void CommitTyped(int row, DelayUnit unit);
-  bool FindEdit(const QObject* object, int* row, DelayUnit* unit) const;
 
   DelayWindowDesign design_;
   std::vector<Row> rows_;

@@ -44,22 +44,10 @@ class DynamicsWindow : public EditorWindow {
   ~DynamicsWindow() override;
 
   // Each builds the window's controls (hidden) when it has none yet.
-  TrackBar* ThresholdSlider() const {
-    EnsureBuilt();
-    return threshold_;
-  }
-  EntryEdit* ThresholdEdit() const {
-    EnsureBuilt();
-    return thresholdEdit_;
-  }
-  XYPlot* TransferPlot() const {
-    EnsureBuilt();
-    return plot_;
-  }
-  LevelBar* LevelMeter() const {
-    EnsureBuilt();
-    return level_;
-  }
+  TrackBar* ThresholdSlider() const { return Built(threshold_); }
+  EntryEdit* ThresholdEdit() const { return Built(thresholdEdit_); }
+  XYPlot* TransferPlot() const { return Built(plot_); }
+  LevelBar* LevelMeter() const { return Built(level_); }
   // True only while an up-down step runs.
   bool Busy() const { return busy_; }
 

@@ -25,10 +25,7 @@ class CompEditorWindow : public DynamicsWindow {
   EntryEdit* ValueEdit(int row) const;
   TrackBar* ValueHolder(int row) const;
   UpDown* ValueUpDown(int row) const;
-  LevelBar* LimitLamp() const {
-    EnsureBuilt();
-    return limit_;
-  }
+  LevelBar* LimitLamp() const { return Built(limit_); }
 
  protected:
   QString Caption() const override;

@@ -212,6 +212,32 @@ TEST_F(ControlsTest, LevelBarClampsIntoItsRange) {
   EXPECT_EQ(bar.position(), 0);
 }
 
+// A zone set empty (its start at the next one's) is skipped; the zones above
+// it still light.
+TEST_F(ControlsTest, LevelBarLightsTheZonesAboveAnEmptyOne) {
+  const QColor low(Qt::green), middle(Qt::yellow), high(Qt::red);
+  struct Case {
+    const char* name;
+    double middleFrom, highFrom;
+    QColor bottom, top;  // the fill near each end of a full bar
+  };
+  const Case cases[] = {
+      {"NoLowZone", 0.0, 0.5, middle, high},
+      {"NoMiddleZone", 0.5, 0.5, low, high},
+      {"AllThree", 0.3, 0.6, low, high},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelBar bar(Qt::Vertical);
+    bar.resize(12, 100);
+    bar.setZones(low, middle, high, c.middleFrom, c.highFrom);
+    bar.setPosition(100);
+    const QImage image = bar.grab().toImage();
+    EXPECT_EQ(image.pixelColor(6, 95), c.bottom);
+    EXPECT_EQ(image.pixelColor(6, 5), c.top);
+  }
+}
+
 TEST_F(ControlsTest, ToggleButtonStaysDownAndProgramStateRaisesNoClick) {
   QWidget parent;
   auto* button = new BitmapButton("Mute", &parent);

@@ -39,18 +39,13 @@ class DelayEdits : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(processor.Start());
     processor.sim.SetImage(LinkedProgram(M()));
-    ASSERT_TRUE(rig.ListenForDiscovery());
-    rig.Start(processor.server.Port());
+    ASSERT_TRUE(rig.StartOnTcp(processor));
     ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
     ASSERT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
   }
 
   const SimModel& M() const { return processor.sim.Model(); }
   uint16_t ProcessorDelay(int ch) const { return SimGetWord(processor.sim.Image(), M().Delay(ch)); }
-  bool WaitProcessorHoldsTheModel() {
-    return waitUntil([&] { return Program(processor.sim.Image()) == rig.ModelProgram(); },
-                     kLongWaitMs);
-  }
   // The delay records the processor received, as (channel, code).
   std::vector<std::pair<int, int>> DelaysReceived() const {
     std::vector<std::pair<int, int>> delays;
@@ -134,7 +129,7 @@ TEST_F(DelayEdits, OutputDelayEditsReachTheProcessor) {
       EXPECT_EQ(rig.main->UnitControl().GetDelay(ch), e.code) << ch;
       EXPECT_EQ(window.Bar(ch - kIn)->position(), e.code) << ch;
     }
-    ASSERT_TRUE(WaitProcessorHoldsTheModel());
+    ASSERT_TRUE(WaitProcessorHoldsTheModel(rig, processor.sim));
     const auto received = DelaysReceived();
     ASSERT_FALSE(received.empty());
     for (const auto& [ch, code] : received) EXPECT_EQ(ch, e.sentFor);
@@ -163,7 +158,7 @@ TEST_F(DelayEdits, InputDelayWindowEditsReachTheProcessor) {
   }
   Type(window.Edit(0, DelayUnit::Metres), "1-2", Qt::Key_Return);  // refused
   EXPECT_EQ(window.DelayText(0, 1), "60.961");
-  ASSERT_TRUE(WaitProcessorHoldsTheModel());
+  ASSERT_TRUE(WaitProcessorHoldsTheModel(rig, processor.sim));
   EXPECT_EQ(DelaysReceived(), (std::vector<std::pair<int, int>>{{1, 480}, {0, 17037}}));
 }
 
@@ -172,7 +167,7 @@ TEST_F(DelayEdits, InputDelayWindowEditsReachTheProcessor) {
 TEST_F(DelayEdits, RefreshSendsNoDelay) {
   DelayWindow& output = *rig.main->Editors().OutDelay();
   Type(output.Edit(0, DelayUnit::Milliseconds), "1", Qt::Key_Return);
-  ASSERT_TRUE(WaitProcessorHoldsTheModel());
+  ASSERT_TRUE(WaitProcessorHoldsTheModel(rig, processor.sim));
   processor.sim.ClearRequests();
   output.Edit(0, DelayUnit::Milliseconds)->setText("garbage");
 

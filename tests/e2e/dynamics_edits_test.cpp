@@ -34,18 +34,13 @@ class DynamicsEdits : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(processor.Start());
     processor.sim.SetImage(LinkedProgram(M()));
-    ASSERT_TRUE(rig.ListenForDiscovery());
-    rig.Start(processor.server.Port());
+    ASSERT_TRUE(rig.StartOnTcp(processor));
     ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
   }
 
   const SimModel& M() const { return processor.sim.Model(); }
   uint16_t ProcessorWord(std::size_t offset) const { return SimGetWord(processor.sim.Image(), offset); }
   uint8_t ProcessorByte(std::size_t offset) const { return processor.sim.Image()[offset]; }
-  bool WaitProcessorHoldsTheModel() {
-    return waitUntil([&] { return Program(processor.sim.Image()) == rig.ModelProgram(); },
-                     kLongWaitMs);
-  }
 
   // A click on the channel's block opens its window, which becomes active.
   template <typename W>
@@ -98,7 +93,7 @@ TEST_F(DynamicsEdits, GateEditsReachTheProcessor) {
   EXPECT_TRUE(waitUntil([&] { return gate->ThresholdEdit()->text() == "+0.0dB"; }, kLongWaitMs));
   QTest::mouseRelease(slider, Qt::LeftButton, {}, {slider->width() / 2, 0});
   EXPECT_TRUE(waitUntil([&] { return ProcessorWord(at + 6) == 180; }, kLongWaitMs));
-  EXPECT_TRUE(WaitProcessorHoldsTheModel());
+  EXPECT_TRUE(WaitProcessorHoldsTheModel(rig, processor.sim));
 }
 
 TEST_F(DynamicsEdits, CompressorEditsReachTheProcessorAndLinkedOutputsFollow) {
@@ -145,7 +140,7 @@ TEST_F(DynamicsEdits, CompressorEditsReachTheProcessorAndLinkedOutputsFollow) {
       EXPECT_EQ(linked->ValueText(row).trimmed(), comp2->ValueText(row).trimmed()) << row;
     EXPECT_EQ(linked->TransferPlot()->points(0), comp2->TransferPlot()->points(0));
   }
-  EXPECT_TRUE(WaitProcessorHoldsTheModel());
+  EXPECT_TRUE(WaitProcessorHoldsTheModel(rig, processor.sim));
 }
 
 }  // namespace

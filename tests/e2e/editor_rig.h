@@ -169,3 +169,8 @@ class EditorRig {
 
 inline Bytes Program(const Bytes& image) { return Bytes(image.begin() + 2, image.end()); }
 
+// The processor's program has caught up with every edit the editor made.
+inline bool WaitProcessorHoldsTheModel(const EditorRig& rig, const SimulatedProcessor& sim) {
+  return waitUntil([&] { return Program(sim.Image()) == rig.ModelProgram(); }, kLongWaitMs);
+}
+

@@ -200,6 +200,19 @@ TEST_F(DelayWindowTest, LeavingTheEditCommitsButSwitchingWindowsDoesNot) {
   }
 }
 
+// Closing the program with a half-typed delay tears the edit down with the
+// focus in it: that is no commit, and nothing is sent.
+TEST_F(DelayWindowTest, DestroyingTheWindowWithAHalfTypedDelaySendsNothing) {
+  out->show();
+  QApplication::setActiveWindow(out.get());
+  QLineEdit* edit = out->Edit(0, kMs);
+  edit->setFocus();
+  ASSERT_TRUE(waitUntil([&] { return edit->hasFocus(); }));
+  Type(edit, "25", Qt::Key_unknown);
+  out.reset();
+  EXPECT_TRUE(services.sent.empty());
+}
+
 // Enter and then leaving the edit commits twice; the second finds the delay
 // unchanged and sends nothing.
 TEST_F(DelayWindowTest, EnterThenLeavingSendsOnce) {
