@@ -73,7 +73,6 @@ void EqWindow::peqPeqChange(TMyPEQAllpass* sender) {
     peqPeq->SetQValue(b, *corrected);  // runs this handler once more, which stores it
   }
   const PeqBand codes = BandCodes(hz, db, q, type);
-  bandButtonDown = b;
   peqPeq->SetNowIndex(b);
   DrawBandCurve(b, hz, db, q, type, bypass);
   ShowCurve(TextKindOf(type), b, db, q);

@@ -92,7 +92,6 @@ bool EqWindow::fftDrawMouseDown(Qt::MouseButton button, int x, int y) {
     // Overlapping band handles are each selected in turn, so the lowest
     // band ends selected and is the one dragged.
     dragHandle = handle;
-    bandButtonDown = handle;
     rzbEq1Click(handle);
   }
   return dragHandle != -1;
@@ -130,7 +129,6 @@ void EqWindow::DragBand(int band, double hz, int gainTenths) {
   const double db = gainTenths * 0.1;
   peqPeq->SetFreqValue(band, hz);  // peqPeqChange stands aside during a drag
   peqPeq->SetGainValue(band, db);
-  bandButtonDown = band;
   const bool bypass = peqPeq->GetBypassValue(band);
   if (!tmMouseEqCurve->isActive()) tmMouseEqCurve->start();
   pendingFreq = static_cast<float>(hz);
