@@ -66,7 +66,6 @@ EqWindow::EqWindow(MainWindowServices& services, const EqWindowSetup& setup, QWi
   setObjectName("fmPeq" + ChannelName(setup.channel));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  dragHandle = -1;
   // Every window of the program carries the current language's caption from
   // the start, so a caption read before the first showing is already right.
   UpdateLanguage();

@@ -171,6 +171,8 @@ class EqWindow : public EqWindowBase {
   // The band's PeqType: the store's, or the model's when the store holds none
   // (a type the list does not have, read from a file or the device).
   int BandType(int band);
+  // The codes a band is stored and sent with, each held within its range.
+  static PeqBand BandCodes(double hz, double db, double q, int type);
   void DrawBandCurve(int band, double hz, double db, double q, int type, bool bypass);
 
   // Crossover (eq_window_crossover.cpp).
@@ -183,6 +185,10 @@ class EqWindow : public EqWindowBase {
   void CommitHighPassFrequency() { CommitCrossoverFrequency(CrossoverSide::HighPass); }
   void CommitLowPassFrequency() { CommitCrossoverFrequency(CrossoverSide::LowPass); }
   void StepCrossoverFrequency(CrossoverSide side, StepDirection direction);
+  void DragCrossover(CrossoverSide side, double hz);
+  // Stores the side's new record and sends it; its curve is drawn by the
+  // one-shot timer, so a burst of steps or moves costs one recomputation.
+  void StoreAndQueueCrossover(CrossoverSide side, const CrossoverParams& c, double hz);
   void CrossoverTypeChange(CrossoverSide side);
   void StoreCrossover(CrossoverSide side, const CrossoverParams& params);
   void ShowCrossover(const CrossoverParams& params);
@@ -192,7 +198,6 @@ class EqWindow : public EqWindowBase {
   bool fftDrawMouseMove(int x, int y);
   bool fftDrawMouseUp();
   int HandleAt(int x, int y, int after) const;
-  void DragCrossover(CrossoverSide side, double hz);
   void DragBand(int band, double hz, int gainTenths);
   void DrawBandCurves();
   void vrbEqShowAllClick();
@@ -246,8 +251,6 @@ class EqWindow : public EqWindowBase {
   int inUpdate = 0;
   int lastMoveX = 0;
   int lastMoveY = 0;
-  // The band whose (hidden) band button is down.
-  int bandButtonDown = 0;
   // Whether the window has been placed over its opener.
   bool placed = false;
   // A total curve waiting for the window to be shown, with its colour.

@@ -28,7 +28,9 @@ constexpr int kQIndexTop = 100;
 constexpr int kGainCentre = 120;
 constexpr int kBandMarker = 1;  // the numbered circle
 
-PeqBand BandCodes(double hz, double db, double q, int type) {
+}  // namespace
+
+PeqBand EqWindow::BandCodes(double hz, double db, double q, int type) {
   PeqBand band;
   band.freqIndex = static_cast<uint16_t>(std::clamp(FreqToIndex(hz), 0, kFreqIndexTop));
   band.gainIndex = static_cast<uint16_t>(std::clamp(GainToIndex(db), 0, kGainIndexTop));
@@ -36,8 +38,6 @@ PeqBand BandCodes(double hz, double db, double q, int type) {
   band.peqType = static_cast<uint8_t>(type);
   return band;
 }
-
-}  // namespace
 
 int EqWindow::BandType(int band) {
   const int type = peqPeq->GetTypeValue(band);
@@ -73,7 +73,6 @@ void EqWindow::peqPeqChange(TMyPEQAllpass* sender) {
     peqPeq->SetQValue(b, *corrected);  // runs this handler once more, which stores it
   }
   const PeqBand codes = BandCodes(hz, db, q, type);
-  bandButtonDown = b;
   peqPeq->SetNowIndex(b);
   DrawBandCurve(b, hz, db, q, type, bypass);
   ShowCurve(TextKindOf(type), b, db, q);

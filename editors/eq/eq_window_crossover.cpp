@@ -30,6 +30,9 @@ uint16_t& SideFrequency(CrossoverParams& c, CrossoverSide side) {
 uint8_t& SideType(CrossoverParams& c, CrossoverSide side) {
   return IsHigh(side) ? c.highPassType : c.lowPassType;
 }
+uint8_t SideType(const CrossoverParams& c, CrossoverSide side) {
+  return IsHigh(side) ? c.highPassType : c.lowPassType;
+}
 // The side's frequency as the window shows and draws it. A code beyond the
 // grid, from a file or the device, stands at the grid's end: the edit and
 // the curve never show a frequency the filter cannot have, and the model
@@ -118,13 +121,27 @@ void EqWindow::StepCrossoverFrequency(CrossoverSide side, StepDirection directio
   SideFrequency(c, side) = static_cast<uint16_t>(index);
   const float hz = static_cast<float>(IndexToFreq(index));
   Side(side).frequency->setText(QString::fromStdString(SteppedFrequencyEditText(hz)));
+  StoreAndQueueCrossover(side, c, hz);
+  inUpdate = 0;
+}
+
+void EqWindow::DragCrossover(CrossoverSide side, double hz) {
+  XoverSide& s = Side(side);
+  CrossoverParams c = services().unitControl().GetCrossover(ChannelIndex());
+  s.frequency->setText(QString::fromStdString(SteppedFrequencyEditText(hz)));
+  // The slope the list shows; a slope the list lacks stays as stored.
+  if (s.type->currentIndex() >= 0) SideType(c, side) = static_cast<uint8_t>(s.type->currentIndex());
+  SideFrequency(c, side) = static_cast<uint16_t>(std::clamp(FreqToIndex(hz), 0, kFreqIndexTop));
+  StoreAndQueueCrossover(side, c, hz);
+}
+
+void EqWindow::StoreAndQueueCrossover(CrossoverSide side, const CrossoverParams& c, double hz) {
   if (!tmHpLpCurve->isActive()) tmHpLpCurve->start();
-  pendingFreq = hz;
+  pendingFreq = static_cast<float>(hz);
   pendingXoverType = SideType(c, side);
   pendingXoverSide = IsHigh(side) ? 1 : 0;
   StoreCrossover(side, c);
   FlagLinkedPeqs();
-  inUpdate = 0;
 }
 
 void EqWindow::CrossoverTypeChange(CrossoverSide side) {

@@ -5,7 +5,6 @@
 // A drag step stores and sends at once but draws nothing: it leaves the
 // values in the pending members and starts a one-shot timer, so the curve is
 // recomputed once for a burst of pointer moves, with the latest values.
-#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -15,9 +14,7 @@
 #include "controls/bitmap_button.h"
 #include "device/shared_constants.h"
 #include "device/unit_control.h"
-#include "device/value_conversions.h"
 #include "editors/eq/band_kinds.h"
-#include "editors/eq/eq_entry.h"
 #include "editors/eq/eq_window.h"
 #include "editors/main_window_services.h"
 #include "eqview/lmy_fft_draw_phase.h"
@@ -26,7 +23,6 @@
 
 namespace {
 
-constexpr int kFreqIndexTop = 300;
 const QColor kSelectedView(255, 255, 0);
 const QColor kOtherView(192, 192, 192);
 
@@ -96,7 +92,6 @@ bool EqWindow::fftDrawMouseDown(Qt::MouseButton button, int x, int y) {
     // Overlapping band handles are each selected in turn, so the lowest
     // band ends selected and is the one dragged.
     dragHandle = handle;
-    bandButtonDown = handle;
     rzbEq1Click(handle);
   }
   return dragHandle != -1;
@@ -128,30 +123,12 @@ bool EqWindow::fftDrawMouseUp() {
   return dragging;
 }
 
-void EqWindow::DragCrossover(CrossoverSide side, double hz) {
-  XoverSide& s = Side(side);
-  CrossoverParams c = services().unitControl().GetCrossover(ChannelIndex());
-  s.frequency->setText(QString::fromStdString(SteppedFrequencyEditText(hz)));
-  uint8_t& type = side == CrossoverSide::HighPass ? c.highPassType : c.lowPassType;
-  uint16_t& index = side == CrossoverSide::HighPass ? c.highPassFreq : c.lowPassFreq;
-  // The slope the list shows; a slope the list lacks stays as stored.
-  if (s.type->currentIndex() >= 0) type = static_cast<uint8_t>(s.type->currentIndex());
-  index = static_cast<uint16_t>(std::clamp(FreqToIndex(hz), 0, kFreqIndexTop));
-  if (!tmHpLpCurve->isActive()) tmHpLpCurve->start();
-  pendingFreq = static_cast<float>(hz);
-  pendingXoverType = type;
-  pendingXoverSide = side == CrossoverSide::HighPass ? 1 : 0;
-  StoreCrossover(side, c);
-  FlagLinkedPeqs();
-}
-
 void EqWindow::DragBand(int band, double hz, int gainTenths) {
   const double q = peqPeq->GetQValue(band);
   const int type = BandType(band);
   const double db = gainTenths * 0.1;
   peqPeq->SetFreqValue(band, hz);  // peqPeqChange stands aside during a drag
   peqPeq->SetGainValue(band, db);
-  bandButtonDown = band;
   const bool bypass = peqPeq->GetBypassValue(band);
   if (!tmMouseEqCurve->isActive()) tmMouseEqCurve->start();
   pendingFreq = static_cast<float>(hz);
@@ -160,11 +137,7 @@ void EqWindow::DragBand(int band, double hz, int gainTenths) {
   pendingType = type;
   pendingBand = band;
   pendingBypass = bypass ? 1 : 0;
-  PeqBand codes;
-  codes.freqIndex = static_cast<uint16_t>(std::clamp(FreqToIndex(hz), 0, kFreqIndexTop));
-  codes.gainIndex = static_cast<uint16_t>(GainToIndex(db));
-  codes.qIndex = static_cast<uint8_t>(std::clamp(QToIndex(q), 0, 100));
-  codes.peqType = static_cast<uint8_t>(type);
+  const PeqBand codes = BandCodes(hz, db, q, type);
   peqPeq->SetNowIndex(band);
   ShowFreqGain(codes.freqIndex, codes.gainIndex);
   services().unitControl().SetPeqBand(ChannelIndex(), band, codes, bypass ? 1 : 0);
