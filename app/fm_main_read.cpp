@@ -83,15 +83,18 @@ void TfmMain::ForgetRequestedReads() {
   currentPresetAwaited_ = false;
   wrongReplies_ = 0;
   awaitedFrame_.clear();
+  awaitNextSent_ = false;
 }
 
 void TfmMain::AwaitReplyToLastSent() { awaitedFrame_ = lastSentFrame_; }
 
 bool TfmMain::ChainAwaitsReply() const {
-  if (requestedStatePage_ >= 0 || requestedPresetPage_ >= 0 || requestedNameSlot_ >= 0 ||
-      flagsAwaited_ || currentPresetAwaited_)
-    return true;
-  switch (AckState) {
+  return requestedStatePage_ >= 0 || requestedPresetPage_ >= 0 || requestedNameSlot_ >= 0 ||
+         flagsAwaited_ || currentPresetAwaited_ || AckAwaitsReply(AckState);
+}
+
+bool TfmMain::AckAwaitsReply(int state) {
+  switch (state) {
     case ack::Recall:
     case ack::StoreName:
     case ack::SelectPreset:
