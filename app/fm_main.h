@@ -329,6 +329,7 @@ class TfmMain : public QMainWindow,
   // Whether an acknowledgement in this state moves a transfer on.
   static bool AckAwaitsReply(int state);
   void UnusableReply();
+  void EndTransfer();
   void LevelReply(std::span<const uint8_t> payload);
   void SendSimple(uint8_t code, int queueFlag);
   void SendWithByte(uint8_t code, uint8_t value, int queueFlag);

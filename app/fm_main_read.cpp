@@ -166,13 +166,9 @@ void TfmMain::ProgramPageReply(std::span<const uint8_t> payload) {
     return;
   }
   requestedStatePage_ = -1;
-  awaitedFrame_.clear();
-  RestoreOnlineTimeOut();
   SetProgress(kProgramPages);
-  SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
-  dialogs_->progressEnd();
+  EndTransfer();
   RefreshAll();
-  StartLevelPolling();
   rzbMenuLink_->setEnabled(true);
   connectItem_->setEnabled(true);
   rzbMenuLink_->setDown(false);
@@ -241,22 +237,29 @@ void TfmMain::PresetPageReply(std::span<const uint8_t> payload) {
     return;
   }
   requestedPresetPage_ = -1;
-  awaitedFrame_.clear();
   do {
     ++UploadCursor;
   } while (UploadCursor < kUploadDone && !unitControl_->IsPresetPresent(UploadCursor - 1));
   if (UploadCursor >= kUploadDone) {
-    RestoreOnlineTimeOut();
-    SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
-    dialogs_->progressEnd();
+    EndTransfer();
     tmUpload_.start();
-    StartLevelPolling();
     // Emptied with the meters when the upload began; still playing.
     panel_->ShowTestSource();
     return;
   }
   SetProgress(progressPosition_ + 1);
   SelectPreset(UploadCursor);
+}
+
+// A transfer is over: nothing awaits a reply, the online reply time-out
+// again, a keep-alive in place of whatever is still queued, the progress
+// window closed and the meters polled again.
+void TfmMain::EndTransfer() {
+  awaitedFrame_.clear();
+  RestoreOnlineTimeOut();
+  SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
+  dialogs_->progressEnd();
+  StartLevelPolling();
 }
 
 // --- refresh and levels ----------------------------------------------------------

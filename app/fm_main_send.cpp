@@ -177,11 +177,8 @@ void TfmMain::AdvanceAck() {
       SetProgress(1);
       break;
     case ack::Step::FinishStore:
-      RestoreOnlineTimeOut();
       SetProgress(progressMaximum_);
-      SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
-      dialogs_->progressEnd();
-      StartLevelPolling();
+      EndTransfer();
       // The meters were emptied for the store, the test-signal indicator
       // with them; the processor's signal kept playing.
       panel_->ShowTestSource();
