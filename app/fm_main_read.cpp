@@ -4,6 +4,7 @@
 
 #include "app/ack_state_machine.h"
 #include "app/dialog_service.h"
+#include "app/dialogs/name_fields.h"
 #include "app/fm_main.h"
 #include "app/main_panel.h"
 #include "app/preset_labels.h"
@@ -16,13 +17,6 @@ namespace {
 constexpr int kProgramPages = model::kStateLastPage + 1;
 constexpr int kLastSlotNumber = LUnitControl::kPresetCount;  // U30
 constexpr int kUploadDone = kLastSlotNumber + 1;
-
-// A preset name as the processor stores it: 14 bytes, blank-padded.
-std::string FixedPresetName(std::string_view name) {
-  std::string fixed(name.substr(0, CM_MCS_PRESETNAME::kNameLength));
-  fixed.resize(CM_MCS_PRESETNAME::kNameLength, ' ');
-  return fixed;
-}
 }  // namespace
 
 void TfmMain::SendSimple(uint8_t code, int queueFlag) {
@@ -179,7 +173,7 @@ void TfmMain::ProgramPageReply(std::span<const uint8_t> payload) {
 
 void TfmMain::StorePreset(int slot, std::string_view name) {
   if (slot < 0 || slot >= LUnitControl::kPresetCount) return;
-  const std::string fixedName = FixedPresetName(name);
+  const std::string fixedName = FitPresetName(name);
   // Offline nothing is sent, so nothing may wait for an acknowledgement.
   if (!Connected) return;
   StopLevelPolling();
