@@ -267,9 +267,9 @@ void TfmMain::SetAckState(int state) {
   // there is none to come.
   if (!ActiveTransport()) return;
   AckState = state;
-  // The request just sent (a copy, a link change, a download step) awaits
-  // this acknowledgement.
-  if (ChainAwaitsReply()) AwaitReplyToLastSent();
+  // The callers set the state first and then send the request (a copy, a
+  // link change, the download start): that frame awaits this acknowledgement.
+  awaitNextSent_ = AckAwaitsReply(state);
 }
 
 void TfmMain::showEvent(QShowEvent* event) {

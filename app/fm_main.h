@@ -326,7 +326,10 @@ class TfmMain : public QMainWindow,
   // wait for ever.
   void AwaitReplyToLastSent();
   bool ChainAwaitsReply() const;
+  // Whether an acknowledgement in this state moves a transfer on.
+  static bool AckAwaitsReply(int state);
   void UnusableReply();
+  void EndTransfer();
   void LevelReply(std::span<const uint8_t> payload);
   void SendSimple(uint8_t code, int queueFlag);
   void SendWithByte(uint8_t code, uint8_t value, int queueFlag);
@@ -413,6 +416,7 @@ class TfmMain : public QMainWindow,
   bool currentPresetAwaited_ = false;  // its current-preset request
   Bytes lastSentFrame_;                // the last frame a transport took
   Bytes awaitedFrame_;                 // the chain's request awaiting its reply
+  bool awaitNextSent_ = false;         // the next frame sent becomes awaitedFrame_
   bool socketConnected_ = false;
   bool helloWaitsForSocket_ = false;
   // Which transport kinds log; read by the workers.

@@ -4,6 +4,7 @@
 
 #include "app/ack_state_machine.h"
 #include "app/dialog_service.h"
+#include "app/dialogs/name_fields.h"
 #include "app/fm_main.h"
 #include "app/main_panel.h"
 #include "app/preset_labels.h"
@@ -16,13 +17,6 @@ namespace {
 constexpr int kProgramPages = model::kStateLastPage + 1;
 constexpr int kLastSlotNumber = LUnitControl::kPresetCount;  // U30
 constexpr int kUploadDone = kLastSlotNumber + 1;
-
-// A preset name as the processor stores it: 14 bytes, blank-padded.
-std::string FixedPresetName(std::string_view name) {
-  std::string fixed(name.substr(0, CM_MCS_PRESETNAME::kNameLength));
-  fixed.resize(CM_MCS_PRESETNAME::kNameLength, ' ');
-  return fixed;
-}
 }  // namespace
 
 void TfmMain::SendSimple(uint8_t code, int queueFlag) {
@@ -83,15 +77,18 @@ void TfmMain::ForgetRequestedReads() {
   currentPresetAwaited_ = false;
   wrongReplies_ = 0;
   awaitedFrame_.clear();
+  awaitNextSent_ = false;
 }
 
 void TfmMain::AwaitReplyToLastSent() { awaitedFrame_ = lastSentFrame_; }
 
 bool TfmMain::ChainAwaitsReply() const {
-  if (requestedStatePage_ >= 0 || requestedPresetPage_ >= 0 || requestedNameSlot_ >= 0 ||
-      flagsAwaited_ || currentPresetAwaited_)
-    return true;
-  switch (AckState) {
+  return requestedStatePage_ >= 0 || requestedPresetPage_ >= 0 || requestedNameSlot_ >= 0 ||
+         flagsAwaited_ || currentPresetAwaited_ || AckAwaitsReply(AckState);
+}
+
+bool TfmMain::AckAwaitsReply(int state) {
+  switch (state) {
     case ack::Recall:
     case ack::StoreName:
     case ack::SelectPreset:
@@ -163,13 +160,9 @@ void TfmMain::ProgramPageReply(std::span<const uint8_t> payload) {
     return;
   }
   requestedStatePage_ = -1;
-  awaitedFrame_.clear();
-  RestoreOnlineTimeOut();
   SetProgress(kProgramPages);
-  SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
-  dialogs_->progressEnd();
+  EndTransfer();
   RefreshAll();
-  StartLevelPolling();
   rzbMenuLink_->setEnabled(true);
   connectItem_->setEnabled(true);
   rzbMenuLink_->setDown(false);
@@ -180,7 +173,7 @@ void TfmMain::ProgramPageReply(std::span<const uint8_t> payload) {
 
 void TfmMain::StorePreset(int slot, std::string_view name) {
   if (slot < 0 || slot >= LUnitControl::kPresetCount) return;
-  const std::string fixedName = FixedPresetName(name);
+  const std::string fixedName = FitPresetName(name);
   // Offline nothing is sent, so nothing may wait for an acknowledgement.
   if (!Connected) return;
   StopLevelPolling();
@@ -238,22 +231,29 @@ void TfmMain::PresetPageReply(std::span<const uint8_t> payload) {
     return;
   }
   requestedPresetPage_ = -1;
-  awaitedFrame_.clear();
   do {
     ++UploadCursor;
   } while (UploadCursor < kUploadDone && !unitControl_->IsPresetPresent(UploadCursor - 1));
   if (UploadCursor >= kUploadDone) {
-    RestoreOnlineTimeOut();
-    SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
-    dialogs_->progressEnd();
+    EndTransfer();
     tmUpload_.start();
-    StartLevelPolling();
     // Emptied with the meters when the upload began; still playing.
     panel_->ShowTestSource();
     return;
   }
   SetProgress(progressPosition_ + 1);
   SelectPreset(UploadCursor);
+}
+
+// A transfer is over: nothing awaits a reply, the online reply time-out
+// again, a keep-alive in place of whatever is still queued, the progress
+// window closed and the meters polled again.
+void TfmMain::EndTransfer() {
+  awaitedFrame_.clear();
+  RestoreOnlineTimeOut();
+  SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
+  dialogs_->progressEnd();
+  StartLevelPolling();
 }
 
 // --- refresh and levels ----------------------------------------------------------

@@ -1,6 +1,7 @@
 // Sending, reply dispatch, acknowledgements, link status, the traffic log and
 // the transports' write hooks.
 #include <QMetaObject>
+#include <utility>
 
 #include "app/ack_state_machine.h"
 #include "app/dialog_service.h"
@@ -57,6 +58,7 @@ bool TfmMain::SendCommand(const LCmd& record, int queueFlag) {
   Bytes frame = LCmd::Encode(record, LUnitControl::kEncodeFrame);
   if (!transport->SendCmd(frame, static_cast<uint8_t>(queueFlag))) return false;
   lastSentFrame_ = std::move(frame);
+  if (std::exchange(awaitNextSent_, false)) AwaitReplyToLastSent();
   return true;
 }
 
@@ -157,6 +159,8 @@ void TfmMain::AdvanceAck() {
   const ack::Outcome outcome = ack::Advance(AckState, TransferMode);
   if (outcome.step != ack::Step::None) wrongReplies_ = 0;
   AckState = outcome.nextState;
+  // The step's request (the store, the unit information) is sent below.
+  awaitNextSent_ = AckAwaitsReply(AckState);
   switch (outcome.step) {
     case ack::Step::None:
       break;
@@ -170,15 +174,11 @@ void TfmMain::AdvanceAck() {
     case ack::Step::StorePreset:
       SetTimeOut(10000);
       SendWithByte(CMD_STORE_PRESET, static_cast<uint8_t>(CurrentPreset), LUnitControl::kQueueAppend);
-      AwaitReplyToLastSent();
       SetProgress(1);
       break;
     case ack::Step::FinishStore:
-      RestoreOnlineTimeOut();
       SetProgress(progressMaximum_);
-      SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
-      dialogs_->progressEnd();
-      StartLevelPolling();
+      EndTransfer();
       // The meters were emptied for the store, the test-signal indicator
       // with them; the processor's signal kept playing.
       panel_->ShowTestSource();

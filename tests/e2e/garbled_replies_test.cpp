@@ -4,10 +4,12 @@
 // again, and a garbled length byte costs one reply time-out. Either way the
 // read ends with the model equal to the processor and the link up.
 #include <filesystem>
+#include <functional>
 
 #include "app/dialogs/edit_dialogs.h"
 #include "app/dialogs/fm_preset_list.h"
 #include "app/main_menu.h"
+#include "app/main_panel.h"
 #include "device/command_codes.h"
 #include "device/link_transport.h"
 #include "editor_rig.h"
@@ -152,5 +154,54 @@ TEST(GarbledReplies, AStoredPresetPageWithAnotherNumberIsAskedForAgain) {
   }
   EXPECT_TRUE(rig.main->IsConnected());
 }
+
+// An acknowledgement that comes back garbled (its code unknown) leaves the
+// transfer waiting for it: the request it answers is sent again, not
+// whatever went out before it, and the transfer ends as it would have.
+struct GarbledAckCase {
+  const char* name;
+  unsigned which;    // the how-manieth acknowledgement after the action is garbled
+  uint8_t request;   // the request that acknowledgement answers
+  std::function<void(TfmMain&)> act;
+};
+
+class GarbledAcknowledgement : public ::testing::TestWithParam<GarbledAckCase> {};
+
+TEST_P(GarbledAcknowledgement, SendsItsRequestAgainAndTheTransferEnds) {
+  const GarbledAckCase& c = GetParam();
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  processor.sim.FillPresets(3);
+  EditorRig rig;
+  ASSERT_TRUE(rig.StartOnTcp(processor));
+  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  processor.sim.ClearRequests();
+  SimFaults faults;
+  faults.garbleCode = CMD_ACK;
+  faults.garbleEvery = c.which;
+  faults.garbleOnce = true;
+  faults.garbleOffset = kCode;
+  faults.garbleXor = 0x80;
+  processor.sim.SetFaults(faults);
+
+  c.act(*rig.main);
+  ASSERT_TRUE(waitUntil([&] { return processor.sim.GarbledReplies() == 1; }, kLongWaitMs));
+  ASSERT_TRUE(rig.WaitTransferDone());
+  EXPECT_EQ(CountCode(processor.sim, c.request), 2u);
+  EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
+  EXPECT_TRUE(rig.main->IsConnected());
+}
+
+const GarbledAckCase kAckCases[] = {
+    {"CopyChannel", 1, CMD_COPY_CHANNEL,
+     [](TfmMain& main) { main.Panel().Links().CopyChannel(0, 1, 1); }},
+    {"RecallPreset", 1, CMD_RECALL_PRESET, [](TfmMain& main) { main.RecallPreset(2); }},
+    {"StoreIntoSlot", 2, CMD_STORE_PRESET, [](TfmMain& main) { main.StorePreset(5, "Garbled Ack"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Transfers, GarbledAcknowledgement, ::testing::ValuesIn(kAckCases),
+                         [](const ::testing::TestParamInfo<GarbledAckCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
