@@ -218,7 +218,9 @@ class TfmMain : public QMainWindow,
 
   // --- MainWindowServices ----------------------------------------------------
   void sendCommand(const LCmd& record, int queueFlag) override { SendCommand(record, queueFlag); }
+  void sendAwaited(const LCmd& record, int queueFlag) override;
   uint8_t deviceId() const override { return GetDeviceId(); }
+  QRect mainWindowFrame() const override { return frameGeometry(); }
   QString languageText(const char* key) const override { return GetLanguageText(key); }
   LUnitControl& unitControl() override { return *unitControl_; }
   void startDisconnectTimer() override { tmDisconnect_.start(); }
@@ -332,6 +334,9 @@ class TfmMain : public QMainWindow,
   void EndTransfer();
   void LevelReply(std::span<const uint8_t> payload);
   void SendSimple(uint8_t code, int queueFlag);
+  // A request of the connection or the unlock whose reply (of the same code)
+  // the workflow waits for: sent again when the reply comes back unusable.
+  void SendSimpleAwaited(uint8_t code, int queueFlag);
   void SendWithByte(uint8_t code, uint8_t value, int queueFlag);
 
   // ConnectDialogHost
@@ -414,6 +419,7 @@ class TfmMain : public QMainWindow,
   int wrongReplies_ = 0;  // in a row
   bool flagsAwaited_ = false;          // the preset-flags request of a state read
   bool currentPresetAwaited_ = false;  // its current-preset request
+  uint8_t awaitedReplyCode_ = 0;       // a connection or unlock request's; 0: none
   Bytes lastSentFrame_;                // the last frame a transport took
   Bytes awaitedFrame_;                 // the chain's request awaiting its reply
   bool awaitNextSent_ = false;         // the next frame sent becomes awaitedFrame_

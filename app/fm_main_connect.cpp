@@ -82,7 +82,7 @@ void TfmMain::TransportOpened() {
 
 void TfmMain::SendHello() {
   Connecting = 1;
-  SendSimple(CMD_HELLO, LUnitControl::kQueueAppend);
+  SendSimpleAwaited(CMD_HELLO, LUnitControl::kQueueAppend);
 }
 
 void TfmMain::ConnectCom() {
@@ -190,7 +190,7 @@ void TfmMain::HelloReply(std::span<const uint8_t>) {
   Connecting = 0;
   Connected = 1;
   rzbIpScan_->setEnabled(false);
-  SendSimple(CMD_IDENTIFY, LUnitControl::kQueueAppend);
+  SendSimpleAwaited(CMD_IDENTIFY, LUnitControl::kQueueAppend);
   PauseKeepAlive(false);
   SetRetry(2);
   SetTimeOut(5000);
@@ -228,7 +228,7 @@ void TfmMain::IdentifyReply(std::span<const uint8_t> payload) {
   onlineTimeOutMs_ = UsbProc ? 5000 : 1000;
   SetTimeOut(onlineTimeOutMs_);
   Identified = 1;
-  SendSimple(CMD_GET_LOCK_STATUS, LUnitControl::kQueueAppend);
+  SendSimpleAwaited(CMD_GET_LOCK_STATUS, LUnitControl::kQueueAppend);
 }
 
 void TfmMain::LockStatusReply(std::span<const uint8_t> payload) {

@@ -23,6 +23,10 @@ void TfmMain::SendSimple(uint8_t code, int queueFlag) {
   SendCommand(CM_MCS_CMD(GetDeviceId(), code), queueFlag);
 }
 
+void TfmMain::SendSimpleAwaited(uint8_t code, int queueFlag) {
+  sendAwaited(CM_MCS_CMD(GetDeviceId(), code), queueFlag);
+}
+
 void TfmMain::SendWithByte(uint8_t code, uint8_t value, int queueFlag) {
   SendCommand(CM_MCS_CMD(GetDeviceId(), code, value), queueFlag);
 }
@@ -75,6 +79,7 @@ void TfmMain::ForgetRequestedReads() {
   requestedNameSlot_ = -1;
   flagsAwaited_ = false;
   currentPresetAwaited_ = false;
+  awaitedReplyCode_ = 0;
   wrongReplies_ = 0;
   awaitedFrame_.clear();
   awaitNextSent_ = false;
@@ -84,7 +89,8 @@ void TfmMain::AwaitReplyToLastSent() { awaitedFrame_ = lastSentFrame_; }
 
 bool TfmMain::ChainAwaitsReply() const {
   return requestedStatePage_ >= 0 || requestedPresetPage_ >= 0 || requestedNameSlot_ >= 0 ||
-         flagsAwaited_ || currentPresetAwaited_ || AckAwaitsReply(AckState);
+         flagsAwaited_ || currentPresetAwaited_ || awaitedReplyCode_ != 0 ||
+         AckAwaitsReply(AckState);
 }
 
 bool TfmMain::AckAwaitsReply(int state) {
@@ -106,7 +112,7 @@ void TfmMain::UnusableReply() {
   // A reply nothing can use: garbled on the way, and possibly the one a chain
   // waits for. Asking again is safe, since every such request reads or
   // writes the same thing twice.
-  if (!Identified || awaitedFrame_.empty() || !ChainAwaitsReply()) return;
+  if (awaitedFrame_.empty() || !ChainAwaitsReply()) return;
   WrongReply([this] {
     if (LinkTransport* transport = ActiveTransport())
       transport->SendCmd(awaitedFrame_, LUnitControl::kQueueAppend);

@@ -62,6 +62,12 @@ bool TfmMain::SendCommand(const LCmd& record, int queueFlag) {
   return true;
 }
 
+void TfmMain::sendAwaited(const LCmd& record, int queueFlag) {
+  if (!SendCommand(record, queueFlag)) return;
+  awaitedReplyCode_ = record.GetCode();
+  AwaitReplyToLastSent();
+}
+
 void TfmMain::SendCommand(const LCmd& record, int queueFlag, int /*encodeMode*/) {
   // Every record goes out as a whole link frame.
   SendCommand(record, queueFlag);
@@ -91,7 +97,9 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
   const LCmd reply(frame.data(), frame.size(), 1);
   if (reply.GetDeviceId() != DeviceId) {
     tmComScan_.start();
-    UnusableReply();
+    // While connecting, another unit's reply moves the scan on (tmComScan);
+    // asking it again would only delay that.
+    if (Identified) UnusableReply();
     return;
   }
   const Bytes& bytes = reply.GetPayload();
@@ -99,6 +107,10 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
   if (payload.size() < MinimumPayload(reply.GetCode())) {
     UnusableReply();
     return;
+  }
+  if (awaitedReplyCode_ != 0 && reply.GetCode() == awaitedReplyCode_) {
+    awaitedReplyCode_ = 0;
+    wrongReplies_ = 0;
   }
 
   switch (reply.GetCode()) {

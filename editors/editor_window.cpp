@@ -1,6 +1,7 @@
 #include "editors/editor_window.h"
 
 #include <QEvent>
+#include <QShowEvent>
 
 #include "editors/main_window_services.h"
 #include "model_config.h"
@@ -42,6 +43,19 @@ void EditorWindow::ShowToFront() {
   show();
   raise();
   activateWindow();
+}
+
+void EditorWindow::showEvent(QShowEvent* event) {
+  BuiltOnFirstShow<QWidget>::showEvent(event);
+  // A show from the window system (a window brought back from an icon) is
+  // not an opening.
+  if (placed_ || event->spontaneous()) return;
+  placed_ = true;
+  const QRect main = services_.mainWindowFrame();
+  if (main.isEmpty()) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(main.center());
+  move(frame.topLeft());
 }
 
 QString EditorWindow::text(const char* key) const { return services_.languageText(key); }

@@ -62,6 +62,9 @@ class EditorWindow : public BuiltOnFirstShow<QWidget> {
   virtual void LoadKept(LUnitControl& model) { LoadControls(model); }
 
   bool event(QEvent* event) override;
+  // The first time the window is shown it opens centred on the main window;
+  // from then on it stays where the user puts it.
+  void showEvent(QShowEvent* event) override;
   // A window that has just asked the main window to mark its link group
   // (itself included) already shows what it stored: it takes its own mark off.
   void ClearNeedsReload() { needsReload_ = false; }
@@ -75,4 +78,5 @@ class EditorWindow : public BuiltOnFirstShow<QWidget> {
   int channel_;
   bool needsReload_ = false;
   bool loadDue_ = false;
+  bool placed_ = false;
 };

@@ -3,6 +3,7 @@
 // window implements it; tests implement it with a recording fake.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -22,6 +23,11 @@ class MainWindowServices {
   // appends; 0 replaces a still-queued frame with the same command code.
   // Without a transport the record is dropped silently.
   virtual void sendCommand(const LCmd& record, int queueFlag) = 0;
+  // The same for a request whose reply a flow waits for (the reply carries
+  // the request's code): a reply that comes back unusable (garbled on the
+  // way) sends the request again, and when that keeps happening the link
+  // counts as lost.
+  virtual void sendAwaited(const LCmd& record, int queueFlag) = 0;
 
   // The device ID written into every record (1..254).
   virtual uint8_t deviceId() const = 0;
@@ -31,6 +37,10 @@ class MainWindowServices {
 
   // The device model, one for the whole run.
   virtual LUnitControl& unitControl() = 0;
+
+  // The main window's frame on the screen: an editor window opens centred on
+  // it the first time it is shown.
+  virtual QRect mainWindowFrame() const = 0;
 
   // Starts the main window's one-shot disconnect timer; when it fires the
   // main window drops the connection.

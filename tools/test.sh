@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both programs with every test under the
-# sanitizers, and runs the whole suite in a loopback-only network namespace.
-#   tools/test.sh [ctest arguments, e.g. -L device]
+# sanitizers, and runs the whole suite in a loopback-only network namespace;
+# then the transport tests once more under ThreadSanitizer.
+#   tools/test.sh [ctest arguments, e.g. -L device: only those, no second run]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,3 +33,18 @@ tools/loopback-netns.sh tools/check-test-names.sh "$build"
 
 tools/loopback-netns.sh ctest --test-dir "$build" --output-on-failure \
   -j "$(nproc)" "$@"
+
+# The transports hand frames between threads: with the whole suite, their
+# tests run once more under ThreadSanitizer, which sees the races the
+# address sanitizer cannot. Left out: the death test of a transport destroyed
+# while open, whose misuse the sanitizer reports before the program can
+# catch it.
+if [ "$#" -eq 0 ]; then
+  tsan=build/tsan
+  cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEDITOR_TSAN=ON \
+        -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+  cmake --build "$tsan" --target transport_tests_4x8 processor-sim
+  TSAN_OPTIONS=halt_on_error=1 tools/loopback-netns.sh ctest --test-dir "$tsan" \
+    --output-on-failure -j "$(nproc)" -L transport -R '^4x8/' \
+    -E 'TransportLifeCycle[.]DestroyingAnOpenTransportIsCaught'
+fi

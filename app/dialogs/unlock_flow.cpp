@@ -23,7 +23,8 @@ void UnlockFlow::begin() {
 void UnlockFlow::submit(const QString& typed) {
   if (!active_) return;
   const CM_MCS_PASS_SUBMIT record(services_.deviceId(), 0, lockPasswordBytes(typed));
-  services_.sendCommand(record, 1);
+  // A verdict garbled on the way brings the password again.
+  services_.sendAwaited(record, 1);
   polls_ = 0;
   verdict_ = kWaiting;
   check_.start();
@@ -56,7 +57,8 @@ void UnlockFlow::proceed() {
   proceed_.stop();
   if (!active_) return;
   active_ = false;
-  services_.sendCommand(CM_MCS_CMD(services_.deviceId(), CMD_GET_PRESET_FLAGS), 0);
+  // The state read starts here: its first reply is awaited like the others.
+  services_.sendAwaited(CM_MCS_CMD(services_.deviceId(), CMD_GET_PRESET_FLAGS), 0);
   emit finished();
 }
 

@@ -30,8 +30,8 @@ std::optional<int> ReadTypedFrequency(std::string_view text);
 // -12..+12 dB. The result is the gain in tenths of a dB (-120..120).
 std::optional<int> ReadTypedGain(std::string_view text);
 // A typed Q: digits, "." and "," only, no unit; a text that reads as zero is
-// refused. The result is the QIndex, limited to 0..100 (a number too large to
-// hold gives 100).
+// refused. A Q above 128 reads as 128 and one below 0.4 as 0.4, so the result
+// is the QIndex 0..100 (a number too large to hold gives 100).
 std::optional<int> ReadTypedQ(std::string_view text);
 
 // The texts the edits show. Frequency: "1.00K" (kHz, two decimals) from

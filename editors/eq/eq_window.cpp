@@ -3,7 +3,6 @@
 // the controls' events to their handlers.
 #include "editors/eq/eq_window.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -141,13 +140,6 @@ void EqWindow::EnsurePlot() {
 
 void EqWindow::showEvent(QShowEvent* event) {
   EqWindowBase::showEvent(event);
-  // The first time, the window opens over the window it was opened from.
-  if (!placed) {
-    placed = true;
-    const QWidget* opener = QApplication::activeWindow();
-    if (opener != nullptr && opener != this && !event->spontaneous())
-      move(opener->frameGeometry().center() - rect().center());
-  }
   EnsurePlot();
   if (sumDue) DrawSum(sumColourDue);
   UpdateCurvePage();

@@ -251,8 +251,6 @@ class EqWindow : public EqWindowBase {
   int inUpdate = 0;
   int lastMoveX = 0;
   int lastMoveY = 0;
-  // Whether the window has been placed over its opener.
-  bool placed = false;
   // A total curve waiting for the window to be shown, with its colour.
   bool sumDue = false;
   int sumColourDue = 0;

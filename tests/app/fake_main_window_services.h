@@ -26,7 +26,12 @@ class FakeMainWindowServices : public MainWindowServices, public UnitControlHost
   void sendCommand(const LCmd& record, int queueFlag) override {
     sent.push_back({record.GetDeviceId(), record.GetCode(), record.GetPayload(), queueFlag});
   }
+  void sendAwaited(const LCmd& record, int queueFlag) override {
+    sendCommand(record, queueFlag);
+    awaited.push_back(record.GetCode());
+  }
   uint8_t deviceId() const override { return id; }
+  QRect mainWindowFrame() const override { return mainFrame; }
 
   // The model's host: the same send function and device ID.
   bool GetUiSync() const override { return uiSyncFlag; }
@@ -66,6 +71,8 @@ class FakeMainWindowServices : public MainWindowServices, public UnitControlHost
 
   uint8_t id = 1;
   std::vector<SentRecord> sent;
+  std::vector<uint8_t> awaited;  // the codes sent through sendAwaited, in order
+  QRect mainFrame;               // empty: no main window to open over
   int disconnectTimerStarts = 0;
   bool uiSyncFlag = false;
   std::vector<std::pair<std::string, int>> flags;

@@ -48,7 +48,9 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
   void sendCommand(const LCmd& record, int) override {
     if (connected) queue_.push_back(LCmd::Encode(record, 1));
   }
+  void sendAwaited(const LCmd& record, int queueFlag) override { sendCommand(record, queueFlag); }
   uint8_t deviceId() const override { return 1; }
+  QRect mainWindowFrame() const override { return {}; }
   QString languageText(const char* key) const override {
     return language.GetLanguageText(QString::fromLatin1(key));
   }

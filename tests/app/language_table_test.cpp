@@ -177,12 +177,24 @@ TEST_F(LanguageTableTest, EveryKeyHasAChineseText) {
   }
 }
 
+// The Chinese texts the windows must show exactly as the system has them.
 TEST_F(LanguageTableTest, GivenChineseRows) {
   const TextRow rows[] = {
-      {"SID_LANGUAGE", "Language"}, {"SID_CHINESE_SIMPLIFIED", "中文"},
-      {"SID_ENGLISH", "English"},   {"SID_EXIT", "取消"},
-      {"SID_HPF", "低切"},          {"SID_LPF", "高切"},
-      {"SID_PHASE_ON", "反相"},     {"SID_PHASE_OFF", "正相"},
+      {"SID_LANGUAGE", "Language"},
+      {"SID_CHINESE_SIMPLIFIED", "中文"},
+      {"SID_ENGLISH", "English"},
+      {"SID_EXIT", "取消"},
+      {"SID_HPF", "低切"},
+      {"SID_LPF", "高切"},
+      {"SID_PHASE_ON", "反相"},
+      {"SID_PHASE_OFF", "正相"},
+      {"SID_IN_PEQ", "均衡器 & 高低切"},
+      // The gate window's labels; the compressor window reads the same keys.
+      {"SID_GATE", "噪声门"},
+      {"SID_COMP_ATTACK", "启动"},
+      {"SID_COMP_RELEASE", "恢复"},
+      {"SID_COMP_HOLD", "保持"},
+      {"SID_COMP_THRESHOLD", "阀值"},
   };
   for (const TextRow& row : rows) {
     EXPECT_EQ(table_.GetLanguageText(QString::fromUtf8(row.key), Language::ChineseGB),

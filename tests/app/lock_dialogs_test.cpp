@@ -69,6 +69,9 @@ TEST_F(UnlockTest, AcceptedPasswordAsksForThePresetFlagsAndCloses) {
   EXPECT_EQ(services.sent[1].code, CMD_GET_PRESET_FLAGS);
   EXPECT_TRUE(services.sent[1].payload.empty());
   EXPECT_EQ(services.sent[1].queueFlag, 0);
+  // The connection waits for both replies: a garbled one must bring its
+  // request again.
+  EXPECT_EQ(services.awaited, (std::vector<uint8_t>{CMD_PASS_SUBMIT, CMD_GET_PRESET_FLAGS}));
   EXPECT_EQ(services.disconnectTimerStarts, 0);
   EXPECT_EQ(dialogs.count(Kind::Message), 0);
 }

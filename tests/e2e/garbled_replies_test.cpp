@@ -116,6 +116,94 @@ TEST(GarbledReplies, APageNumberWrongEveryTimeEndsTheLink) {
             std::size_t(1 + LinkTransport::kDefaultRetryCount));
 }
 
+// The connection's own requests and the unlock's: a reply whose code comes
+// back garbled answers nothing, yet the transport took it as the answer, so
+// the request goes again. Before, such a reply left a window that read
+// "Connected" and had read nothing.
+struct GarbledConnectCase {
+  const char* name;
+  uint8_t replyCode;  // the reply garbled
+  bool locked;        // the processor asks for its password, "AB12"
+};
+
+const GarbledConnectCase kConnectCases[] = {
+    {"Hello", CMD_HELLO, false},
+    {"Identify", CMD_IDENTIFY, false},
+    {"LockStatus", CMD_GET_LOCK_STATUS, false},
+    {"LockStatusOfALockedProcessor", CMD_GET_LOCK_STATUS, true},
+    {"PasswordVerdict", CMD_PASS_SUBMIT, true},
+    {"PresetFlagsAfterTheUnlock", CMD_GET_PRESET_FLAGS, true},
+};
+
+SimFaults GarbleCodeOf(uint8_t replyCode, bool once) {
+  SimFaults faults;
+  faults.garbleCode = replyCode;
+  faults.garbleEvery = 1;
+  faults.garbleOnce = once;
+  faults.garbleOffset = kCode;
+  faults.garbleXor = 0x80;
+  return faults;
+}
+
+class GarbledConnection : public ::testing::TestWithParam<GarbledConnectCase> {};
+
+TEST_P(GarbledConnection, OneGarbledReplyIsAskedForAgainAndTheReadEnds) {
+  const GarbledConnectCase& c = GetParam();
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  processor.sim.FillPresets(3);
+  processor.sim.SetCurrentPreset(2);
+  processor.sim.SetImage(processor.sim.Preset(2));
+  if (c.locked) processor.sim.SetLock("AB12");
+  processor.sim.SetFaults(GarbleCodeOf(c.replyCode, true));
+  EditorRig rig;
+  ASSERT_TRUE(rig.StartOnTcp(processor));
+  if (c.locked) rig.dialogs->queueUnlockAnswers({ScriptedDialogService::PasswordAnswer("AB12")});
+
+  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  EXPECT_EQ(processor.sim.GarbledReplies(), 1u);
+  EXPECT_EQ(CountCode(processor.sim, c.replyCode), 2u);
+  EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
+  EXPECT_EQ(rig.main->GetCurrentPreset(), 2);
+  EXPECT_EQ(rig.dialogs->count(ScriptedDialogService::Kind::Unlock), c.locked ? 1 : 0);
+  EXPECT_TRUE(rig.main->IsConnected());
+  EXPECT_FALSE(rig.main->ConnectDialog().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, GarbledConnection, ::testing::ValuesIn(kConnectCases),
+                         [](const ::testing::TestParamInfo<GarbledConnectCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The same reply garbled every time: after the usual re-sends the link counts
+// as lost, with the usual "Link Broken" in the connect dialog.
+class GarbledEveryTime : public ::testing::TestWithParam<GarbledConnectCase> {};
+
+TEST_P(GarbledEveryTime, EndsTheLink) {
+  const GarbledConnectCase& c = GetParam();
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  if (c.locked) processor.sim.SetLock("AB12");
+  processor.sim.SetFaults(GarbleCodeOf(c.replyCode, false));
+  EditorRig rig;
+  ASSERT_TRUE(rig.StartOnTcp(processor));
+  if (c.locked) rig.dialogs->queueUnlockAnswers({ScriptedDialogService::PasswordAnswer("AB12")});
+
+  ASSERT_TRUE(rig.WaitScanOver());
+  EXPECT_EQ(rig.main->ConnectDialog().scanLabel()->text(), "Link Broken");
+  EXPECT_FALSE(rig.main->IsConnected());
+  EXPECT_FALSE(rig.main->IsIdentified());
+  EXPECT_EQ(rig.main->ActiveLinkKind(), TfmMain::LinkKind::None);
+  EXPECT_EQ(CountCode(processor.sim, c.replyCode), std::size_t(1 + LinkTransport::kDefaultRetryCount));
+  EXPECT_EQ(CountCode(processor.sim, CMD_READ_PROGRAM_PAGE), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, GarbledEveryTime,
+                         ::testing::Values(kConnectCases[2], kConnectCases[5]),
+                         [](const ::testing::TestParamInfo<GarbledConnectCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // The stored-preset read of a unit upload: a preset page carrying another
 // page number is asked for again, and the file holds the processor's presets.
 TEST(GarbledReplies, AStoredPresetPageWithAnotherNumberIsAskedForAgain) {

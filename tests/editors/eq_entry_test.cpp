@@ -4,10 +4,12 @@
 // code it was written for.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "device/shared_constants.h"
 #include "device/value_conversions.h"
 #include "editors/eq/eq_entry.h"
 
@@ -79,6 +81,24 @@ TEST(EqEntry, TypedQsTakeTheNearestTableEntryOnTheRatioScale) {
   };
   for (const Typed& c : cases)
     for (const std::string& text : c.texts) EXPECT_EQ(ReadTypedQ(text), c.code) << text;
+}
+
+// A Q typed beyond the table takes the table's end: just above 128 the ratio
+// rule alone rounds to entry 99 (121), so 133 gave a lower Q than 130. Every
+// table value, as written with all its digits, takes its own entry.
+TEST(EqEntry, TypedQsBeyondTheTableTakeItsEnds) {
+  const std::vector<Typed> cases = {
+      {{"128", "129", "130", "132", "133", "134", "135", "136", "200", "1000000"}, 100},
+      {{"0.4", "0.39", "0.3"}, 0},
+  };
+  for (const Typed& c : cases)
+    for (const std::string& text : c.texts) EXPECT_EQ(ReadTypedQ(text), c.code) << text;
+  for (int n = 0; n <= 100; ++n) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, QTable[n]).ptr;
+    const std::string text(digits, end);
+    EXPECT_EQ(ReadTypedQ(text), n) << text;
+  }
 }
 
 TEST(EqEntry, EditTexts) {

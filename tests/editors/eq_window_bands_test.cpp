@@ -79,6 +79,7 @@ TEST_F(EqBandsTest, TypedValuesAreStoredShownOrRefused) {
       {"edPeqGain", "--3", "+0.0", -1},
       {"edPeqQ", "0.3", "0.40", 0},
       {"edPeqQ", "200", "128.00", 100},
+      {"edPeqQ", "133", "128.00", 100},
       {"edPeqQ", "0,5", "1.70", -1},
       {"edPeqQ", "1k", "1.70", -1},
       {"edLowFrequency", "1,5k", "1.00K", 170},

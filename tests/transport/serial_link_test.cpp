@@ -112,10 +112,10 @@ TEST_F(SerialLink, HungUpLineIsReportedAndEndsTheWorker) {
   // The transport counts as closed before the failure is posted, so the
   // owner's handler never sees it open.
   std::atomic<bool> openWhenPosted{true};
-  owner_.onPost = [&] { openWhenPosted = port.IsOpen(); };
+  owner_.SetOnPost([&] { openWhenPosted = port.IsOpen(); });
   server_.Hangup();
   ASSERT_TRUE(owner_.PumpUntil([&] { return !owner_.Statuses().empty(); }));
-  owner_.onPost = nullptr;
+  owner_.SetOnPost(nullptr);
   EXPECT_EQ(owner_.Statuses()[0].status, LinkStatus::kLineFailed);
   EXPECT_FALSE(openWhenPosted.load());
   EXPECT_TRUE(owner_.PumpUntil([&] { return !port.IsOpen(); }));

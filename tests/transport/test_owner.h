@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "device/bytes.h"
@@ -47,11 +48,20 @@ class TestOwner : public TransportOwner {
 
   uint8_t deviceId = 1;
 
-  // Called on the posting (worker) thread each time a task is posted.
-  std::function<void()> onPost;
+  // Sets the hook called on the posting (worker) thread each time a task is
+  // posted (nullptr: none). Safe while the worker runs: the worker reads the
+  // hook and calls it under a lock of its own, so once this returns no call
+  // of the old hook is under way.
+  void SetOnPost(std::function<void()> hook) {
+    std::lock_guard lock(postHookMutex_);
+    onPost_ = std::move(hook);
+  }
 
   void RunOnOwnerThread(std::function<void()> task) override {
-    if (onPost) onPost();
+    {
+      std::lock_guard lock(postHookMutex_);
+      if (onPost_) onPost_();
+    }
     {
       std::lock_guard lock(mutex_);
       tasks_.push_back(std::move(task));
@@ -179,6 +189,9 @@ class TestOwner : public TransportOwner {
   }
 
  private:
+  // Apart from mutex_, so that a hook may read what the owner recorded.
+  std::mutex postHookMutex_;
+  std::function<void()> onPost_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::function<void()>> tasks_;
