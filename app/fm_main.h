@@ -220,7 +220,7 @@ class TfmMain : public QMainWindow,
   void sendCommand(const LCmd& record, int queueFlag) override { SendCommand(record, queueFlag); }
   void sendAwaited(const LCmd& record, int queueFlag) override;
   uint8_t deviceId() const override { return GetDeviceId(); }
-  QRect mainWindowFrame() const override { return frameGeometry(); }
+  QRect mainWindowArea() const override { return geometry(); }
   QString languageText(const char* key) const override { return GetLanguageText(key); }
   LUnitControl& unitControl() override { return *unitControl_; }
   void startDisconnectTimer() override { tmDisconnect_.start(); }

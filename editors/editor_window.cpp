@@ -51,11 +51,14 @@ void EditorWindow::showEvent(QShowEvent* event) {
   // not an opening.
   if (placed_ || event->spontaneous()) return;
   placed_ = true;
-  const QRect main = services_.mainWindowFrame();
+  const QRect main = services_.mainWindowArea();
   if (main.isEmpty()) return;
-  QRect frame = frameGeometry();
-  frame.moveCenter(main.center());
-  move(frame.topLeft());
+  // Contents over contents: the two windows wear the same decoration. Until
+  // the window system has told this window its frame, the frame counts as
+  // none and the window system places the contents where the frame would go.
+  QRect area = geometry();
+  area.moveCenter(main.center());
+  move(area.topLeft() - (geometry().topLeft() - frameGeometry().topLeft()));
 }
 
 QString EditorWindow::text(const char* key) const { return services_.languageText(key); }

@@ -38,9 +38,9 @@ class MainWindowServices {
   // The device model, one for the whole run.
   virtual LUnitControl& unitControl() = 0;
 
-  // The main window's frame on the screen: an editor window opens centred on
-  // it the first time it is shown.
-  virtual QRect mainWindowFrame() const = 0;
+  // Where the main window's contents stand on the screen (without the window
+  // frame): an editor window opens centred on them the first time it is shown.
+  virtual QRect mainWindowArea() const = 0;
 
   // Starts the main window's one-shot disconnect timer; when it fires the
   // main window drops the connection.

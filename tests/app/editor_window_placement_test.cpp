@@ -31,14 +31,14 @@ class EditorWindowPlacement : public ::testing::Test {
 };
 
 TEST_F(EditorWindowPlacement, EveryEditorWindowFirstOpensCentredOnTheMainWindow) {
-  const QPoint centre = main->frameGeometry().center();
+  const QPoint centre = main->geometry().center();
   const std::vector<EditorWindow*>& windows = main->Editors().All();
   ASSERT_EQ(windows.size(), std::size_t(2 + 2 * model::kInputCount + 2 * model::kOutputCount));
   for (EditorWindow* window : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
     window->ShowToFront();
     serveEvents(5);
-    EXPECT_EQ(window->frameGeometry().center(), centre);
+    EXPECT_EQ(window->geometry().center(), centre);
     window->hide();
   }
 }

@@ -31,7 +31,7 @@ class FakeMainWindowServices : public MainWindowServices, public UnitControlHost
     awaited.push_back(record.GetCode());
   }
   uint8_t deviceId() const override { return id; }
-  QRect mainWindowFrame() const override { return mainFrame; }
+  QRect mainWindowArea() const override { return mainArea; }
 
   // The model's host: the same send function and device ID.
   bool GetUiSync() const override { return uiSyncFlag; }
@@ -72,7 +72,7 @@ class FakeMainWindowServices : public MainWindowServices, public UnitControlHost
   uint8_t id = 1;
   std::vector<SentRecord> sent;
   std::vector<uint8_t> awaited;  // the codes sent through sendAwaited, in order
-  QRect mainFrame;               // empty: no main window to open over
+  QRect mainArea;                // empty: no main window to open over
   int disconnectTimerStarts = 0;
   bool uiSyncFlag = false;
   std::vector<std::pair<std::string, int>> flags;
