@@ -117,10 +117,10 @@ std::optional<int> ReadTypedQ(std::string_view typed) {
   if (!IsPlausibleFrequencyOrQ(text)) return std::nullopt;
   const double q = ReadLeadingNumber(text);
   if (!(q > 0)) return std::nullopt;
-  // Held to the table's range before the conversion: just above 128 the
-  // ratio rule rounds to 99, so 133 would give a lower Q than 130 does.
-  const double inTable = std::clamp(q, QTable[0], QTable[kQIndexTop]);
-  return std::clamp(QToIndex(inTable), 0, kQIndexTop);
+  // Held to the table's range before the conversion, which then gives
+  // 0..100: just above 128 the ratio rule alone rounds to 99, so 133 would
+  // give a lower Q than 130 does.
+  return QToIndex(std::clamp(q, QTable.front(), QTable.back()));
 }
 
 std::string FrequencyEditText(double hz) {
