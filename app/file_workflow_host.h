@@ -34,4 +34,8 @@ class FileWorkflowHost {
   // Runs input A's mute-button handler as if the button were clicked: the
   // mute state the refreshed button shows is stored and sent.
   virtual void resendInputAMute() = 0;
+  // A reply came, garbled on the way, in place of the one the transfer waits
+  // for: the awaited request goes again, and after a few such replies in a
+  // row the link counts as lost.
+  virtual void unusableReply() = 0;
 };

@@ -44,6 +44,10 @@ QString FileWorkflows::text(const char* key) const { return services_.languageTe
 
 void FileWorkflows::send(const LCmd& record) { services_.sendCommand(record, kQueueAppend); }
 
+void FileWorkflows::sendAwaited(const LCmd& record) {
+  services_.sendAwaited(record, kQueueAppend);
+}
+
 void FileWorkflows::reportWriteFailure(const QString& path, const std::string& error) {
   dialogs_.showMessage(path + ": " + QString::fromLocal8Bit(error.c_str()));
 }
@@ -80,7 +84,8 @@ void FileWorkflows::loadPreset(std::span<const uint8_t> body) {
     return;
   }
   host_.setTransferMode(ack::PresetFileTransfer);
-  send(CM_MCS_CMD(services_.deviceId(), CMD_SYNC));
+  // Its reply ends the load.
+  sendAwaited(CM_MCS_CMD(services_.deviceId(), CMD_SYNC));
   progressPosition_ = 0;
   dialogs_.progressStart(text("SID_DOWNLOAD_PRESET"), presetLoadRecordCount(), 0);
   // The windows are refreshed after the processor has taken every record:
@@ -149,8 +154,9 @@ void FileWorkflows::uploadUnit() {
   host_.setUploadCursor(first + 1);
   host_.setLevelPolling(false);
   host_.resetMeters();
-  send(CM_MCS_READ_EEPROM(services_.deviceId(), kUnitInfoAddress,
-                          static_cast<uint8_t>(FileFormat::kUnitInfoSize)));
+  // Its reply starts the stored-preset read.
+  sendAwaited(CM_MCS_READ_EEPROM(services_.deviceId(), kUnitInfoAddress,
+                                 static_cast<uint8_t>(FileFormat::kUnitInfoSize)));
   dialogs_.progressStart(text("SID_UPLOAD_PRESET"), used, 0);
 }
 
@@ -231,13 +237,21 @@ void FileWorkflows::sendDownloadPage(int page) {
   // The file check made sure a used record's number byte is its position,
   // so every page of a record goes to the same slot.
   const auto bytes = unitFile_.DownloadPage(downloadCursor_, page, kFormat);
-  send(CM_MCS_DOWNLOAD(services_.deviceId(), static_cast<uint8_t>(downloadCursor_ - 1),
-                       static_cast<uint8_t>(page), static_cast<int>(bytes.size()), bytes));
+  downloadPage_ = page;
+  // Its reply sends the next page.
+  sendAwaited(CM_MCS_DOWNLOAD(services_.deviceId(), static_cast<uint8_t>(downloadCursor_ - 1),
+                              static_cast<uint8_t>(page), static_cast<int>(bytes.size()), bytes));
 }
 
 void FileWorkflows::onDownloadPageReply(std::span<const uint8_t> payload) {
   if (!downloading_ || payload.empty() || downloadCursor_ > FileFormat::kRecordCount) return;
   const int taken = payload[0];
+  // Another page number was garbled on the way: going on from it would skip
+  // or repeat pages of the record.
+  if (taken != downloadPage_) {
+    host_.unusableReply();
+    return;
+  }
   if (taken + 1 < kFormat.DownloadPageCount()) {
     sendDownloadPage(taken + 1);
     return;

@@ -83,6 +83,8 @@ class FileWorkflows : public QObject {
   void sendDownloadPage(int page);
   void finishDownload();
   void send(const LCmd& record);
+  // A request whose reply (of the same code) moves the transfer on.
+  void sendAwaited(const LCmd& record);
   void reportWriteFailure(const QString& path, const std::string& error);
   QString text(const char* key) const;
 
@@ -98,5 +100,6 @@ class FileWorkflows : public QObject {
   bool downloading_ = false;
   UnitFileImage unitFile_;
   int downloadCursor_ = 0;  // record position 1..31
+  int downloadPage_ = 0;    // the page of it sent last
   int recordsDone_ = 0;
 };

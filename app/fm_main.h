@@ -334,8 +334,8 @@ class TfmMain : public QMainWindow,
   void EndTransfer();
   void LevelReply(std::span<const uint8_t> payload);
   void SendSimple(uint8_t code, int queueFlag);
-  // A request of the connection or the unlock whose reply (of the same code)
-  // the workflow waits for: sent again when the reply comes back unusable.
+  // A request whose reply (of the same code) a flow waits for: sent again
+  // when the reply comes back unusable.
   void SendSimpleAwaited(uint8_t code, int queueFlag);
   void SendWithByte(uint8_t code, uint8_t value, int queueFlag);
 
@@ -371,6 +371,7 @@ class TfmMain : public QMainWindow,
   void setUploadCursor(int presetNumber) override { UploadCursor = presetNumber; }
   void setMainWindowEnabled(bool enabled) override;
   void resendInputAMute() override;
+  void unusableReply() override;
 
   // NetworkSetupHost (fm_main_menu.cpp)
   void setDeviceId(int id) override { SetDeviceId(id); }
@@ -417,9 +418,10 @@ class TfmMain : public QMainWindow,
   int requestedPresetPage_ = -1;
   int requestedNameSlot_ = -1;
   int wrongReplies_ = 0;  // in a row
-  bool flagsAwaited_ = false;          // the preset-flags request of a state read
-  bool currentPresetAwaited_ = false;  // its current-preset request
-  uint8_t awaitedReplyCode_ = 0;       // a connection or unlock request's; 0: none
+  // The code of the reply a flow waits for to a request that asks something
+  // (hello to the current preset, the unlock's, the file transfers'): the
+  // reply carries the request's code. 0: none.
+  uint8_t awaitedReplyCode_ = 0;
   Bytes lastSentFrame_;                // the last frame a transport took
   Bytes awaitedFrame_;                 // the chain's request awaiting its reply
   bool awaitNextSent_ = false;         // the next frame sent becomes awaitedFrame_

@@ -237,9 +237,7 @@ void TfmMain::LockStatusReply(std::span<const uint8_t> payload) {
     tmPts_.start();
     return;
   }
-  SendSimple(CMD_GET_PRESET_FLAGS, LUnitControl::kQueueReplace);
-  flagsAwaited_ = true;
-  AwaitReplyToLastSent();
+  SendSimpleAwaited(CMD_GET_PRESET_FLAGS, LUnitControl::kQueueReplace);
 }
 
 // --- timers --------------------------------------------------------------------

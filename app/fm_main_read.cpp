@@ -36,11 +36,7 @@ void TfmMain::SendWithByte(uint8_t code, uint8_t value, int queueFlag) {
 void TfmMain::PresetFlagsReply(std::span<const uint8_t> payload) {
   // The state read starts: an unlock that was pending is over.
   if (AckState == ack::UnlockPending) AckState = ack::Idle;
-  flagsAwaited_ = false;
-  wrongReplies_ = 0;
-  SendSimple(CMD_GET_CURRENT_PRESET, LUnitControl::kQueueAppend);
-  currentPresetAwaited_ = true;
-  AwaitReplyToLastSent();
+  SendSimpleAwaited(CMD_GET_CURRENT_PRESET, LUnitControl::kQueueAppend);
   unitControl_->StorePresetFlags(payload);
   unitControl_->ResetPresetNameLists();
   ProgressStart("SID_UPLOAD_PARAMETER", kProgramPages, 100);
@@ -48,8 +44,6 @@ void TfmMain::PresetFlagsReply(std::span<const uint8_t> payload) {
 
 void TfmMain::CurrentPresetReply(std::span<const uint8_t> payload) {
   CurrentPreset = payload[0];
-  currentPresetAwaited_ = false;
-  wrongReplies_ = 0;
   RequestPresetName(0);
 }
 
@@ -77,20 +71,21 @@ void TfmMain::ForgetRequestedReads() {
   requestedStatePage_ = -1;
   requestedPresetPage_ = -1;
   requestedNameSlot_ = -1;
-  flagsAwaited_ = false;
-  currentPresetAwaited_ = false;
   awaitedReplyCode_ = 0;
   wrongReplies_ = 0;
   awaitedFrame_.clear();
   awaitNextSent_ = false;
 }
 
-void TfmMain::AwaitReplyToLastSent() { awaitedFrame_ = lastSentFrame_; }
+void TfmMain::AwaitReplyToLastSent() {
+  // Unusable replies count in a row for one request: a new one starts again.
+  if (awaitedFrame_ != lastSentFrame_) wrongReplies_ = 0;
+  awaitedFrame_ = lastSentFrame_;
+}
 
 bool TfmMain::ChainAwaitsReply() const {
   return requestedStatePage_ >= 0 || requestedPresetPage_ >= 0 || requestedNameSlot_ >= 0 ||
-         flagsAwaited_ || currentPresetAwaited_ || awaitedReplyCode_ != 0 ||
-         AckAwaitsReply(AckState);
+         awaitedReplyCode_ != 0 || AckAwaitsReply(AckState);
 }
 
 bool TfmMain::AckAwaitsReply(int state) {

@@ -68,6 +68,14 @@ void TfmMain::sendAwaited(const LCmd& record, int queueFlag) {
   AwaitReplyToLastSent();
 }
 
+void TfmMain::unusableReply() {
+  // The reply carried the request's code, which ended the wait for it, but
+  // not what was asked: the request is awaited again, and sent again.
+  if (awaitedFrame_.empty()) return;
+  awaitedReplyCode_ = LCmd(awaitedFrame_.data(), awaitedFrame_.size(), 1).GetCode();
+  UnusableReply();
+}
+
 void TfmMain::SendCommand(const LCmd& record, int queueFlag, int /*encodeMode*/) {
   // Every record goes out as a whole link frame.
   SendCommand(record, queueFlag);
@@ -108,10 +116,9 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
     UnusableReply();
     return;
   }
-  if (awaitedReplyCode_ != 0 && reply.GetCode() == awaitedReplyCode_) {
-    awaitedReplyCode_ = 0;
-    wrongReplies_ = 0;
-  }
+  // The reply a flow waited for (a handler that finds it garbled inside puts
+  // the wait back, see unusableReply).
+  if (reply.GetCode() == awaitedReplyCode_) awaitedReplyCode_ = 0;
 
   switch (reply.GetCode()) {
     case CMD_ACK:
@@ -207,9 +214,7 @@ void TfmMain::AdvanceAck() {
       break;
     case ack::Step::ReadAll:
       SetTimeOut(5000);
-      SendSimple(CMD_GET_PRESET_FLAGS, LUnitControl::kQueueAppend);
-      flagsAwaited_ = true;
-      AwaitReplyToLastSent();
+      SendSimpleAwaited(CMD_GET_PRESET_FLAGS, LUnitControl::kQueueAppend);
       break;
   }
 }

@@ -47,6 +47,10 @@ class FakeFileWorkflowHost : public FileWorkflowHost {
     ++muteResends;
     log.push_back("mute A resent");
   }
+  void unusableReply() override {
+    ++unusableReplies;
+    log.push_back("unusable reply");
+  }
 
   bool connected = false;
   bool uiSync = false;
@@ -57,5 +61,6 @@ class FakeFileWorkflowHost : public FileWorkflowHost {
   int uploadCursor = 0;
   int refreshes = 0;
   int muteResends = 0;
+  int unusableReplies = 0;
   std::vector<std::string> log;
 };

@@ -93,6 +93,8 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
   void setUploadCursor(int number) override { uploadCursor_ = number; }
   void setMainWindowEnabled(bool) override {}
   void resendInputAMute() override { model.SetMute(0, model.GetMute(0) ? 1 : 0); }
+  // The simulator's replies arrive whole here.
+  void unusableReply() override { ADD_FAILURE() << "a reply the transfer cannot use"; }
 
   bool connected = true;
   bool uiSyncFlag = false;

@@ -429,6 +429,27 @@ TEST_F(DownloadTest, SendsEveryPageOfTheUsedRecordsThenResetsTheProcessor) {
   EXPECT_EQ(services.disconnectTimerStarts, 1);
 }
 
+// A page reply is awaited: one carrying another page number (garbled on the
+// way) moves nothing on, so no page of the record is skipped or sent twice;
+// the main window sends the page again.
+TEST_F(DownloadTest, APageReplyWithAnotherPageNumberMovesNothingOn) {
+  Start({3});
+  host.ackState = ack::DownloadInfo;
+  files.onDownloadStartAck();
+  files.onUnitInfoWritten();
+  ASSERT_EQ(Codes().back(), CMD_DOWNLOAD);
+  EXPECT_EQ(services.awaited, std::vector<uint8_t>{CMD_DOWNLOAD});
+  const std::size_t sent = services.sent.size();
+  for (const uint8_t garbled : {uint8_t{1}, uint8_t{0x80}, uint8_t{0xFF}})
+    files.onDownloadPageReply(Bytes{garbled});
+  EXPECT_EQ(services.sent.size(), sent);
+  EXPECT_EQ(host.unusableReplies, 3);
+  files.onDownloadPageReply(Bytes{0});
+  ASSERT_EQ(services.sent.size(), sent + 1);
+  EXPECT_EQ(services.sent.back().payload[0], 1);  // the next page
+  EXPECT_EQ(services.awaited.size(), 2u);
+}
+
 TEST_F(DownloadTest, WithoutUsedRecordsResetsRightAfterTheUnitInformation) {
   Start({});
   Answer();

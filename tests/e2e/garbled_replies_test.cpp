@@ -10,7 +10,9 @@
 #include "app/dialogs/fm_preset_list.h"
 #include "app/main_menu.h"
 #include "app/main_panel.h"
+#include "app/file_workflows.h"
 #include "device/command_codes.h"
+#include "device/file_format.h"
 #include "device/link_transport.h"
 #include "editor_rig.h"
 #include "temp_folder.h"
@@ -21,6 +23,21 @@ constexpr std::size_t kPayload0 = 6;  // frame byte of payload byte 0 (page or s
 constexpr std::size_t kLength = 4;    // the length byte
 constexpr std::size_t kCode = 5;
 constexpr int kStoredPresets = 12;
+
+enum class Garble { Once, EveryTime };
+
+// Flips `flip` into byte `offset` of the `every`-th reply with this code
+// (of every `every`-th one, or of the first only).
+SimFaults GarbleReplies(uint8_t replyCode, unsigned every, Garble how, std::size_t offset,
+                        uint8_t flip) {
+  SimFaults faults;
+  faults.garbleCode = replyCode;
+  faults.garbleEvery = every;
+  faults.garbleOnce = how == Garble::Once;
+  faults.garbleOffset = offset;
+  faults.garbleXor = flip;
+  return faults;
+}
 
 struct GarbleCase {
   const char* name;
@@ -67,13 +84,7 @@ TEST_P(GarbledStateRead, EndsWithTheModelEqualToTheProcessor) {
   processor.sim.FillPresets(kStoredPresets);
   processor.sim.SetCurrentPreset(4);
   processor.sim.SetImage(processor.sim.Preset(4));
-  SimFaults faults;
-  faults.garbleCode = c.replyCode;
-  faults.garbleEvery = c.which;
-  faults.garbleOnce = true;
-  faults.garbleOffset = c.offset;
-  faults.garbleXor = c.flip;
-  processor.sim.SetFaults(faults);
+  processor.sim.SetFaults(GarbleReplies(c.replyCode, c.which, Garble::Once, c.offset, c.flip));
   EditorRig rig;
   ASSERT_TRUE(rig.StartOnTcp(processor));
 
@@ -100,12 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, GarbledStateRead, ::testing::ValuesIn(kCases),
 TEST(GarbledReplies, APageNumberWrongEveryTimeEndsTheLink) {
   SimOverTcp processor;
   ASSERT_TRUE(processor.Start());
-  SimFaults faults;
-  faults.garbleCode = CMD_SELECT_PRESET;
-  faults.garbleEvery = 1;
-  faults.garbleOffset = kPayload0;
-  faults.garbleXor = 0x40;
-  processor.sim.SetFaults(faults);
+  processor.sim.SetFaults(GarbleReplies(CMD_SELECT_PRESET, 1, Garble::EveryTime, kPayload0, 0x40));
   EditorRig rig;
   ASSERT_TRUE(rig.StartOnTcp(processor));
   ASSERT_TRUE(rig.WaitScanOver());
@@ -135,16 +141,6 @@ const GarbledConnectCase kConnectCases[] = {
     {"PresetFlagsAfterTheUnlock", CMD_GET_PRESET_FLAGS, true},
 };
 
-SimFaults GarbleCodeOf(uint8_t replyCode, bool once) {
-  SimFaults faults;
-  faults.garbleCode = replyCode;
-  faults.garbleEvery = 1;
-  faults.garbleOnce = once;
-  faults.garbleOffset = kCode;
-  faults.garbleXor = 0x80;
-  return faults;
-}
-
 class GarbledConnection : public ::testing::TestWithParam<GarbledConnectCase> {};
 
 TEST_P(GarbledConnection, OneGarbledReplyIsAskedForAgainAndTheReadEnds) {
@@ -155,7 +151,7 @@ TEST_P(GarbledConnection, OneGarbledReplyIsAskedForAgainAndTheReadEnds) {
   processor.sim.SetCurrentPreset(2);
   processor.sim.SetImage(processor.sim.Preset(2));
   if (c.locked) processor.sim.SetLock("AB12");
-  processor.sim.SetFaults(GarbleCodeOf(c.replyCode, true));
+  processor.sim.SetFaults(GarbleReplies(c.replyCode, 1, Garble::Once, kCode, 0x80));
   EditorRig rig;
   ASSERT_TRUE(rig.StartOnTcp(processor));
   if (c.locked) rig.dialogs->queueUnlockAnswers({ScriptedDialogService::PasswordAnswer("AB12")});
@@ -184,7 +180,7 @@ TEST_P(GarbledEveryTime, EndsTheLink) {
   SimOverTcp processor;
   ASSERT_TRUE(processor.Start());
   if (c.locked) processor.sim.SetLock("AB12");
-  processor.sim.SetFaults(GarbleCodeOf(c.replyCode, false));
+  processor.sim.SetFaults(GarbleReplies(c.replyCode, 1, Garble::EveryTime, kCode, 0x80));
   EditorRig rig;
   ASSERT_TRUE(rig.StartOnTcp(processor));
   if (c.locked) rig.dialogs->queueUnlockAnswers({ScriptedDialogService::PasswordAnswer("AB12")});
@@ -216,13 +212,9 @@ TEST(GarbledReplies, AStoredPresetPageWithAnotherNumberIsAskedForAgain) {
   ASSERT_TRUE(rig.StartOnTcp(processor));
   ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
   processor.sim.ClearRequests();
-  SimFaults faults;
-  faults.garbleCode = CMD_READ_PRESET_PAGE;
-  faults.garbleEvery = model::kPresetLastPage + 3;  // page 1 of the second preset
-  faults.garbleOnce = true;
-  faults.garbleOffset = kPayload0;
-  faults.garbleXor = 0x80;
-  processor.sim.SetFaults(faults);
+  // Page 1 of the second preset.
+  processor.sim.SetFaults(GarbleReplies(CMD_READ_PRESET_PAGE, model::kPresetLastPage + 3,
+                                        Garble::Once, kPayload0, 0x80));
 
   rig.files->queueAnswer(QString::fromStdString((folder / "rack").string()));
   rig.main->Menu().Item("Upload")->trigger();
@@ -242,6 +234,122 @@ TEST(GarbledReplies, AStoredPresetPageWithAnotherNumberIsAskedForAgain) {
   }
   EXPECT_TRUE(rig.main->IsConnected());
 }
+
+// The file transfers' own requests: the unit information that starts an
+// upload, the sync that ends a preset-file load and each page of a download.
+// A reply that comes back garbled is asked for again, and the transfer ends
+// as it would have; before, each left its progress window up for good (and a
+// download the main window disabled).
+constexpr int kUploadedPresets[] = {3, 7};
+
+void WithUploadedPresets(SimOverTcp& processor) {
+  for (const int number : kUploadedPresets)
+    processor.sim.SetPreset(number, SimulatedProcessor::SamplePresetImage(ThisModel(), number));
+}
+
+// Online, the read over and its requests forgotten.
+void StartOnline(EditorRig& rig, SimOverTcp& processor) {
+  ASSERT_TRUE(rig.StartOnTcp(processor));
+  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  processor.sim.ClearRequests();
+}
+
+void ChooseFromMenu(EditorRig& rig, const char* item, const std::filesystem::path& path) {
+  rig.files->queueAnswer(QString::fromStdString(path.string()));
+  rig.main->Menu().Item(item)->trigger();
+}
+
+TEST(GarbledFileTransfers, TheUnitInformationOfAnUploadIsAskedForAgain) {
+  TempFolder folder;
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  WithUploadedPresets(processor);
+  EditorRig rig;
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, processor));
+  processor.sim.SetFaults(GarbleReplies(CMD_READ_EEPROM, 1, Garble::Once, kCode, 0x80));
+
+  ChooseFromMenu(rig, "Upload", folder / "rack");
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(folder / "rack.unt"); }, kLongWaitMs));
+  ASSERT_TRUE(rig.WaitTransferDone());
+  EXPECT_EQ(processor.sim.GarbledReplies(), 1u);
+  EXPECT_EQ(CountCode(processor.sim, CMD_READ_EEPROM), 2u);
+  EXPECT_EQ(CountCode(processor.sim, CMD_READ_PRESET_PAGE),
+            std::size_t(2 * (model::kPresetLastPage + 1)));
+  EXPECT_TRUE(rig.main->IsConnected());
+}
+
+TEST(GarbledFileTransfers, TheSyncThatEndsAPresetFileLoadIsAskedForAgain) {
+  TempFolder folder;
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  EditorRig rig;
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, processor));
+  ChooseFromMenu(rig, "Save", folder / "club");
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(folder / "club.prs"); }, kLongWaitMs));
+  processor.sim.SetFaults(GarbleReplies(CMD_SYNC, 1, Garble::Once, kCode, 0x80));
+
+  ChooseFromMenu(rig, "Open", folder / "club.prs");
+  ASSERT_TRUE(waitUntil([&] { return processor.sim.GarbledReplies() == 1; }, kLongWaitMs));
+  ASSERT_TRUE(waitUntil([&] { return !rig.main->Files().isPresetLoadPending(); }, kLongWaitMs));
+  ASSERT_TRUE(rig.WaitTransferDone());
+  EXPECT_EQ(rig.main->GetTransferMode(), 0);
+  // The load's sync, the same again, and the one after the refresh.
+  EXPECT_EQ(CountCode(processor.sim, CMD_SYNC), 3u);
+  EXPECT_TRUE(WaitProcessorHoldsTheModel(rig, processor.sim));
+  EXPECT_TRUE(rig.main->IsConnected());
+}
+
+struct GarbledPageCase {
+  const char* name;
+  std::size_t offset;  // the reply's code, or the page number it carries
+  uint8_t flip;
+};
+
+class GarbledDownloadPage : public ::testing::TestWithParam<GarbledPageCase> {};
+
+TEST_P(GarbledDownloadPage, IsSentAgainAndEveryPresetArrivesWhole) {
+  const GarbledPageCase& c = GetParam();
+  TempFolder folder;
+  SimOverTcp first;
+  ASSERT_TRUE(first.Start());
+  WithUploadedPresets(first);
+  {
+    EditorRig rig;
+    ASSERT_NO_FATAL_FAILURE(StartOnline(rig, first));
+    ChooseFromMenu(rig, "Upload", folder / "rack");
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(folder / "rack.unt"); }, kLongWaitMs));
+    ASSERT_TRUE(rig.WaitTransferDone());
+  }
+
+  SimOverTcp second;
+  ASSERT_TRUE(second.Start());
+  EditorRig rig;
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, second));
+  second.sim.SetFaults(GarbleReplies(CMD_DOWNLOAD, 2, Garble::Once, c.offset, c.flip));
+  ChooseFromMenu(rig, "Download", folder / "rack.unt");
+  // The processor restarts and the editor lets the link go.
+  ASSERT_TRUE(waitUntil([&] { return CountCode(second.sim, CMD_MCU_RESET) == 1; }, kLongWaitMs));
+  ASSERT_TRUE(waitUntil([&] { return rig.main->ActiveLinkKind() == TfmMain::LinkKind::None; },
+                        kLongWaitMs));
+  EXPECT_TRUE(rig.main->isEnabled());
+  EXPECT_EQ(second.sim.GarbledReplies(), 1u);
+  EXPECT_EQ(CountCode(second.sim, CMD_DOWNLOAD),
+            std::size_t(std::size(kUploadedPresets) * kFileFormat.DownloadPageCount() + 1));
+  const std::size_t part = ThisModel().PresetPartSize();
+  for (const int number : kUploadedPresets) {
+    const Bytes from = first.sim.Preset(number);
+    const Bytes to = second.sim.Preset(number);
+    EXPECT_TRUE(std::equal(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(part), to.begin()))
+        << "U" << number;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, GarbledDownloadPage,
+                         ::testing::Values(GarbledPageCase{"Code", kCode, 0x80},
+                                           GarbledPageCase{"PageNumber", kPayload0, 0x03}),
+                         [](const ::testing::TestParamInfo<GarbledPageCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // An acknowledgement that comes back garbled (its code unknown) leaves the
 // transfer waiting for it: the request it answers is sent again, not
@@ -264,13 +372,7 @@ TEST_P(GarbledAcknowledgement, SendsItsRequestAgainAndTheTransferEnds) {
   ASSERT_TRUE(rig.StartOnTcp(processor));
   ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
   processor.sim.ClearRequests();
-  SimFaults faults;
-  faults.garbleCode = CMD_ACK;
-  faults.garbleEvery = c.which;
-  faults.garbleOnce = true;
-  faults.garbleOffset = kCode;
-  faults.garbleXor = 0x80;
-  processor.sim.SetFaults(faults);
+  processor.sim.SetFaults(GarbleReplies(CMD_ACK, c.which, Garble::Once, kCode, 0x80));
 
   c.act(*rig.main);
   ASSERT_TRUE(waitUntil([&] { return processor.sim.GarbledReplies() == 1; }, kLongWaitMs));
