@@ -1,8 +1,11 @@
 #include "editors/editor_window.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShowEvent>
 
+#include "editors/first_placement.h"
 #include "editors/main_window_services.h"
 #include "model_config.h"
 
@@ -56,9 +59,17 @@ void EditorWindow::showEvent(QShowEvent* event) {
   // Contents over contents: the two windows wear the same decoration. Until
   // the window system has told this window its frame, the frame counts as
   // none and the window system places the contents where the frame would go.
-  QRect area = geometry();
-  area.moveCenter(main.center());
-  move(area.topLeft() - (geometry().topLeft() - frameGeometry().topLeft()));
+  const QRect contents = geometry();
+  const QRect frame = frameGeometry();
+  const QMargins margins(contents.left() - frame.left(), contents.top() - frame.top(),
+                         frame.right() - contents.right(), frame.bottom() - contents.bottom());
+  // A main window partly off its screen would take a window centred on it
+  // off the screen too: the window stays on the main window's screen.
+  const QScreen* screen = QGuiApplication::screenAt(main.center());
+  if (!screen) screen = this->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  move(FirstOpeningFrame(contents.size(), margins, main, available).topLeft());
 }
 
 QString EditorWindow::text(const char* key) const { return services_.languageText(key); }

@@ -62,8 +62,9 @@ class EditorWindow : public BuiltOnFirstShow<QWidget> {
   virtual void LoadKept(LUnitControl& model) { LoadControls(model); }
 
   bool event(QEvent* event) override;
-  // The first time the window is shown it opens centred on the main window;
-  // from then on it stays where the user puts it.
+  // The first time the window is shown it opens centred on the main window,
+  // moved only as far as it takes to keep it on the main window's screen
+  // (FirstOpeningFrame); from then on it stays where the user puts it.
   void showEvent(QShowEvent* event) override;
   // A window that has just asked the main window to mark its link group
   // (itself included) already shows what it stored: it takes its own mark off.
