@@ -41,6 +41,7 @@
 #include "app/dialogs/fm_network_setup.h"
 #include "app/language_table.h"
 #include "app/main_window_config.h"
+#include "app/reply_gate.h"
 #include "editors/main_window_services.h"
 #include "app/startup_windows.h"
 #include "device/link_status.h"
@@ -241,7 +242,8 @@ class TfmMain : public QMainWindow,
 
   // --- TransportOwner (fm_main_send.cpp) -------------------------------------
   void RunOnOwnerThread(std::function<void()> task) override;
-  void HandleFrame(const std::vector<uint8_t>& frame, uint32_t roundTripMs) override;
+  void HandleFrame(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& request,
+                   uint32_t roundTripMs) override;
   void HandleLinkStatus(LinkStatus status, uint32_t value) override;
   void LogComWrite(const uint8_t* bytes, std::size_t length) override;
   void LogComRead(const uint8_t* bytes, std::size_t length) override;
@@ -317,20 +319,23 @@ class TfmMain : public QMainWindow,
   void RequestStatePage(int page);
   void RequestPresetPage(int page);
   void RequestPresetName(int slot);
+  void SendWithByteAwaited(uint8_t code, uint8_t value);
   // A reply did not carry what was asked for: it counts as no reply and the
   // request goes again; after as many in a row as the transport's re-sends
   // would allow, the link counts as lost. `again` sends the request.
   void WrongReply(const std::function<void()>& again);
   void ForgetRequestedReads();
-  // The frame just sent is a chain's request: the one to send again when a
-  // reply arrives that nothing can use (its device ID or code garbled). The
-  // transport took that reply as the answer, so the chain would otherwise
+  // The frame just sent is a flow's request, whose answer the flow waits
+  // for: a reply to it that cannot be used (ReplyGate) sends it again. The
+  // transport took that reply as the answer, so the flow would otherwise
   // wait for ever.
   void AwaitReplyToLastSent();
-  bool ChainAwaitsReply() const;
   // Whether an acknowledgement in this state moves a transfer on.
   static bool AckAwaitsReply(int state);
+  // The reply to the awaited request cannot be used: the request goes again.
   void UnusableReply();
+  // The taken reply's handler, by its code.
+  void DispatchReply(uint8_t code, std::span<const uint8_t> payload);
   void EndTransfer();
   void LevelReply(std::span<const uint8_t> payload);
   void SendSimple(uint8_t code, int queueFlag);
@@ -417,14 +422,15 @@ class TfmMain : public QMainWindow,
   int requestedStatePage_ = -1;
   int requestedPresetPage_ = -1;
   int requestedNameSlot_ = -1;
-  int wrongReplies_ = 0;  // in a row
-  // The code of the reply a flow waits for to a request that asks something
-  // (hello to the current preset, the unlock's, the file transfers'): the
-  // reply carries the request's code. 0: none.
-  uint8_t awaitedReplyCode_ = 0;
-  Bytes lastSentFrame_;                // the last frame a transport took
-  Bytes awaitedFrame_;                 // the chain's request awaiting its reply
-  bool awaitNextSent_ = false;         // the next frame sent becomes awaitedFrame_
+  int wrongReplies_ = 0;  // in a row, for lastAwaitedFrame_
+  Bytes lastSentFrame_;      // the last frame a transport took
+  Bytes awaitedFrame_;       // the request a flow waits on for its answer; empty: none
+  Bytes lastAwaitedFrame_;   // the last request awaited, answered or not
+  // While the answer to the awaited request is handled: that request, for a
+  // handler that finds the answer garbled inside (unusableReply).
+  Bytes answeredFrame_;
+  bool awaitNextSent_ = false;  // the next frame sent becomes awaitedFrame_
+  ReplyGate replyGate_;
   bool socketConnected_ = false;
   bool helloWaitsForSocket_ = false;
   // Which transport kinds log; read by the workers.

@@ -69,6 +69,7 @@ void TfmMain::ReleaseTransports() {
   tmNetHello_.stop();
   helloWaitsForSocket_ = false;
   ForgetRequestedReads();
+  replyGate_.NewLink();
   if (discovery_) discovery_->SetNetworkActive(false);
 }
 

@@ -31,6 +31,10 @@ void TfmMain::SendWithByte(uint8_t code, uint8_t value, int queueFlag) {
   SendCommand(CM_MCS_CMD(GetDeviceId(), code, value), queueFlag);
 }
 
+void TfmMain::SendWithByteAwaited(uint8_t code, uint8_t value) {
+  sendAwaited(CM_MCS_CMD(GetDeviceId(), code, value), LUnitControl::kQueueAppend);
+}
+
 // --- state read --------------------------------------------------------------
 
 void TfmMain::PresetFlagsReply(std::span<const uint8_t> payload) {
@@ -51,41 +55,39 @@ void TfmMain::CurrentPresetReply(std::span<const uint8_t> payload) {
 
 void TfmMain::RequestStatePage(int page) {
   requestedStatePage_ = page;
-  SendWithByte(CMD_READ_PROGRAM_PAGE, static_cast<uint8_t>(page), LUnitControl::kQueueAppend);
-  AwaitReplyToLastSent();
+  SendWithByteAwaited(CMD_READ_PROGRAM_PAGE, static_cast<uint8_t>(page));
 }
 
 void TfmMain::RequestPresetPage(int page) {
   requestedPresetPage_ = page;
-  SendWithByte(CMD_READ_PRESET_PAGE, static_cast<uint8_t>(page), LUnitControl::kQueueAppend);
-  AwaitReplyToLastSent();
+  SendWithByteAwaited(CMD_READ_PRESET_PAGE, static_cast<uint8_t>(page));
 }
 
 void TfmMain::RequestPresetName(int slot) {
   requestedNameSlot_ = slot;
-  SendWithByte(CMD_GET_PRESET_NAME, static_cast<uint8_t>(slot), LUnitControl::kQueueAppend);
-  AwaitReplyToLastSent();
+  SendWithByteAwaited(CMD_GET_PRESET_NAME, static_cast<uint8_t>(slot));
 }
 
 void TfmMain::ForgetRequestedReads() {
   requestedStatePage_ = -1;
   requestedPresetPage_ = -1;
   requestedNameSlot_ = -1;
-  awaitedReplyCode_ = 0;
   wrongReplies_ = 0;
   awaitedFrame_.clear();
+  lastAwaitedFrame_.clear();
+  answeredFrame_.clear();
   awaitNextSent_ = false;
+  replyGate_.NewRequest();
 }
 
 void TfmMain::AwaitReplyToLastSent() {
   // Unusable replies count in a row for one request: a new one starts again.
-  if (awaitedFrame_ != lastSentFrame_) wrongReplies_ = 0;
+  if (lastAwaitedFrame_ != lastSentFrame_) {
+    wrongReplies_ = 0;
+    replyGate_.NewRequest();
+    lastAwaitedFrame_ = lastSentFrame_;
+  }
   awaitedFrame_ = lastSentFrame_;
-}
-
-bool TfmMain::ChainAwaitsReply() const {
-  return requestedStatePage_ >= 0 || requestedPresetPage_ >= 0 || requestedNameSlot_ >= 0 ||
-         awaitedReplyCode_ != 0 || AckAwaitsReply(AckState);
 }
 
 bool TfmMain::AckAwaitsReply(int state) {
@@ -104,10 +106,9 @@ bool TfmMain::AckAwaitsReply(int state) {
 }
 
 void TfmMain::UnusableReply() {
-  // A reply nothing can use: garbled on the way, and possibly the one a chain
-  // waits for. Asking again is safe, since every such request reads or
-  // writes the same thing twice.
-  if (awaitedFrame_.empty() || !ChainAwaitsReply()) return;
+  // The answer to the request a flow waits on came garbled. Asking again is
+  // safe, since every such request reads or writes the same thing twice.
+  if (awaitedFrame_.empty()) return;
   WrongReply([this] {
     if (LinkTransport* transport = ActiveTransport())
       transport->SendCmd(awaitedFrame_, LUnitControl::kQueueAppend);
@@ -115,11 +116,11 @@ void TfmMain::UnusableReply() {
 }
 
 void TfmMain::WrongReply(const std::function<void()>& again) {
-  // The check byte is not verified, so a garbled reply is read as it came:
-  // one that carries another page or slot than the one asked for is no
-  // answer to it. Storing it would mix a stale page into the model; waiting
-  // for the right one would wait for ever, since the transport took it as
-  // the reply.
+  // A reply that carries another page or slot than the one asked for is no
+  // answer to it (a late answer to an earlier request, or garbled where the
+  // check byte cannot tell). Storing it would mix a stale page into the
+  // model; waiting for the right one would wait for ever, since the
+  // transport took it as the reply.
   if (++wrongReplies_ > LinkTransport::kDefaultRetryCount) {
     HandleLinkStatus(LinkStatus::kNoReply, DeviceId);
     return;

@@ -27,6 +27,7 @@ std::size_t MinimumPayload(uint8_t code) {
     case CMD_READ_EEPROM: return LUnitControl::kUnitInfoSize;
     case CMD_GET_PRESET_FLAGS: return LUnitControl::kPresetFlagsSize;
     case CMD_SELECT_PRESET: return 1;       // program page: page number first
+    case CMD_DOWNLOAD: return 1;            // the page taken
     case CMD_READ_PRESET_PAGE: return 1;
     case CMD_GET_PRESET_NAME: return 1 + CM_MCS_PRESETNAME::kNameLength;
     case CMD_GET_LOCK_STATUS: return 6;
@@ -63,16 +64,14 @@ bool TfmMain::SendCommand(const LCmd& record, int queueFlag) {
 }
 
 void TfmMain::sendAwaited(const LCmd& record, int queueFlag) {
-  if (!SendCommand(record, queueFlag)) return;
-  awaitedReplyCode_ = record.GetCode();
-  AwaitReplyToLastSent();
+  if (SendCommand(record, queueFlag)) AwaitReplyToLastSent();
 }
 
 void TfmMain::unusableReply() {
-  // The reply carried the request's code, which ended the wait for it, but
-  // not what was asked: the request is awaited again, and sent again.
-  if (awaitedFrame_.empty()) return;
-  awaitedReplyCode_ = LCmd(awaitedFrame_.data(), awaitedFrame_.size(), 1).GetCode();
+  // The answer was taken, which ended the wait for it, but it is not what
+  // was asked: the request is awaited again, and sent again.
+  if (answeredFrame_.empty()) return;
+  awaitedFrame_ = answeredFrame_;
   UnusableReply();
 }
 
@@ -101,26 +100,41 @@ void TfmMain::RunOnOwnerThread(std::function<void()> task) {
 
 // --- receiving -----------------------------------------------------------------
 
-void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTripMs*/) {
-  const LCmd reply(frame.data(), frame.size(), 1);
-  if (reply.GetDeviceId() != DeviceId) {
-    tmComScan_.start();
-    // While connecting, another unit's reply moves the scan on (tmComScan);
-    // asking it again would only delay that.
-    if (Identified) UnusableReply();
-    return;
+void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& request,
+                          uint32_t /*roundTripMs*/) {
+  // Only the answer to the request a flow waits on can be asked for again.
+  const bool awaited = !awaitedFrame_.empty() && request == awaitedFrame_;
+  switch (replyGate_.Judge(frame, request, awaited, GetDeviceId())) {
+    case ReplyGate::Verdict::Drop:
+      return;
+    case ReplyGate::Verdict::AskAgain:
+      UnusableReply();
+      return;
+    case ReplyGate::Verdict::AnotherUnit:
+      tmComScan_.start();
+      // While connecting, another unit's reply moves the scan on (tmComScan);
+      // asking it again would only delay that.
+      if (Identified && awaited) UnusableReply();
+      return;
+    case ReplyGate::Verdict::Take:
+      break;
   }
+  const LCmd reply(frame.data(), frame.size(), 1);
   const Bytes& bytes = reply.GetPayload();
   const std::span<const uint8_t> payload(bytes.data(), bytes.size());
   if (payload.size() < MinimumPayload(reply.GetCode())) {
-    UnusableReply();
+    if (awaited) UnusableReply();
     return;
   }
-  // The reply a flow waited for (a handler that finds it garbled inside puts
-  // the wait back, see unusableReply).
-  if (reply.GetCode() == awaitedReplyCode_) awaitedReplyCode_ = 0;
+  // The wait is over: the handler awaits its next request, or finds the
+  // answer garbled inside and puts this one back (unusableReply).
+  if (awaited) answeredFrame_ = std::exchange(awaitedFrame_, {});
+  DispatchReply(reply.GetCode(), payload);
+  answeredFrame_.clear();
+}
 
-  switch (reply.GetCode()) {
+void TfmMain::DispatchReply(uint8_t code, std::span<const uint8_t> payload) {
+  switch (code) {
     case CMD_ACK:
       AdvanceAck();
       break;
@@ -169,8 +183,7 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, uint32_t /*roundTri
       LevelReply(payload);
       break;
     default:
-      UnusableReply();
-      break;
+      break;  // the gate lets through only the codes requests are answered with
   }
 }
 

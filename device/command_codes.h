@@ -3,6 +3,7 @@
 // what comes back.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 using CommandCode = uint8_t;
 
@@ -45,3 +46,78 @@ inline constexpr CommandCode CMD_EQ_BYPASS = 60;
 inline constexpr CommandCode CMD_CHANNEL_NAME = 61;
 inline constexpr CommandCode CMD_GATE = 62;
 inline constexpr CommandCode CMD_GET_LEVELS = 64;
+
+// The code of the reply that answers `request`: the protocol pairs a reply
+// with its request only by order, so this is how a received reply is told
+// from a garbled one. Nothing for a request the processor does not answer
+// (the disconnect, the restart at the end of a unit download) or that the
+// editor never sends.
+inline constexpr std::optional<CommandCode> ReplyCodeOf(CommandCode request) {
+  switch (request) {
+    case CMD_SYNC:
+    case CMD_HELLO:
+    case CMD_IDENTIFY:
+    case CMD_GET_CURRENT_PRESET:
+    case CMD_READ_EEPROM:
+    case CMD_GET_PRESET_FLAGS:
+    case CMD_DOWNLOAD:
+    case CMD_READ_PRESET_PAGE:
+    case CMD_GET_PRESET_NAME:
+    case CMD_GET_LOCK_STATUS:
+    case CMD_PASS_SUBMIT:
+    case CMD_GET_LEVELS:
+      return request;
+    case CMD_READ_PROGRAM_PAGE:
+      return CMD_SELECT_PRESET;
+    case CMD_KEEP_ALIVE:
+    case CMD_WRITE_EEPROM:
+    case CMD_RECALL_PRESET:
+    case CMD_STORE_PRESET:
+    case CMD_DOWNLOAD_START:
+    case CMD_SELECT_PRESET:
+    case CMD_PRESETNAME:
+    case CMD_COPY_CHANNEL:
+    case CMD_SET_LOCK:
+    case CMD_COMP:
+    case CMD_LOW_PASS:
+    case CMD_HIGH_PASS:
+    case CMD_PEQ:
+    case CMD_GAIN:
+    case CMD_MUTE:
+    case CMD_POLARITY:
+    case CMD_DELAY:
+    case CMD_WORK_MODE:
+    case CMD_MATRIX:
+    case CMD_LINK:
+    case CMD_EQ_BYPASS:
+    case CMD_CHANNEL_NAME:
+    case CMD_GATE:
+      return CMD_ACK;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Whether the editor stores or acts on the payload of a reply with this code
+// (a page, a name, the flags, the identify text, a verdict...). A garbled byte
+// in such a reply would go into the model or decide a flow; in the others
+// (an acknowledgement, the hello and sync answers) the payload is not read.
+// The level reply is left out: it is displayed, never stored, and the next
+// poll replaces it.
+inline constexpr bool ReplyCarriesData(CommandCode reply) {
+  switch (reply) {
+    case CMD_IDENTIFY:
+    case CMD_GET_CURRENT_PRESET:
+    case CMD_READ_EEPROM:
+    case CMD_GET_PRESET_FLAGS:
+    case CMD_SELECT_PRESET:  // a program page
+    case CMD_DOWNLOAD:       // the number of the page taken
+    case CMD_READ_PRESET_PAGE:
+    case CMD_GET_PRESET_NAME:
+    case CMD_GET_LOCK_STATUS:
+    case CMD_PASS_SUBMIT:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -61,22 +61,22 @@ Bytes LCmd::Encode(const LCmd& record, int mode) {
   }
   Bytes out;
   out.reserve(count + kFrameOverhead);
-  uint8_t check = 0;
-  auto put = [&](uint8_t b) {
-    out.push_back(b);
-    check ^= b;
-  };
-  put(kDle);
-  put(kStx);
-  put(0x00);
-  put(record.deviceId_);
-  put(static_cast<uint8_t>(count + 1));
-  put(record.code_);
-  for (std::size_t i = 0; i < count; ++i) put(record.payload_[i]);
-  put(kDle);
-  put(kEtx);
-  out.push_back(check);
+  out.insert(out.end(), {kDle, kStx, 0x00, record.deviceId_, static_cast<uint8_t>(count + 1),
+                         record.code_});
+  out.insert(out.end(), record.payload_.begin(), record.payload_.begin() + count);
+  out.insert(out.end(), {kDle, kEtx});
+  out.push_back(XorOfBytes(out.data(), out.size()));
   return out;
+}
+
+uint8_t XorOfBytes(const uint8_t* bytes, std::size_t count) {
+  uint8_t check = 0;
+  for (std::size_t i = 0; i < count; ++i) check ^= bytes[i];
+  return check;
+}
+
+bool CheckByteMatches(const Bytes& frame) {
+  return !frame.empty() && XorOfBytes(frame.data(), frame.size() - 1) == frame.back();
 }
 
 void LCmd::Append(uint8_t b) { payload_.push_back(b); }

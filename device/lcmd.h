@@ -49,3 +49,13 @@ class LCmd {
   uint8_t code_ = 0;
   Bytes payload_;
 };
+
+// The XOR of `count` bytes: the check byte of a frame whose check byte would
+// follow them.
+uint8_t XorOfBytes(const uint8_t* bytes, std::size_t count);
+
+// Whether a received frame (at least its check byte long) ends with the XOR
+// of every byte before it. Decoding does not ask: the codec takes a frame
+// whatever its check byte holds, and whoever takes a reply decides what a
+// mismatch means.
+bool CheckByteMatches(const Bytes& frame);

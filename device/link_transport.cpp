@@ -389,10 +389,13 @@ bool LinkTransport::HandleReceived(WorkerState& w, const std::shared_ptr<Gate>& 
             std::clamp<int64_t>(ms, 0, std::numeric_limits<uint32_t>::max()));
       }
       // Any frame that arrives while a request is out answers it; the
-      // protocol carries no other way to pair them.
+      // protocol carries no other way to pair them. The owner is told which
+      // request that was, so that it can tell a garbled reply from the answer.
+      static const Bytes kNoRequest;
+      const Bytes& answered = w.awaiting ? w.sendBuffer : kNoRequest;
       w.awaiting = false;
       if (profile_.logTraffic) owner_.LogComRead(frame->data(), frame->size());
-      if (!HandOffFrame(gate, *frame, roundTripMs)) return false;
+      if (!HandOffFrame(gate, *frame, answered, roundTripMs)) return false;
       std::lock_guard lock(mutex_);
       if (stopRequested_) return false;
       SendNextLocked();
@@ -450,7 +453,7 @@ void LinkTransport::ReportStatus(const std::shared_ptr<Gate>& gate, LinkStatus s
 }
 
 bool LinkTransport::HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes& frame,
-                                 uint32_t roundTripMs) {
+                                 const Bytes& request, uint32_t roundTripMs) {
   uint64_t ticket = 0;
   {
     std::lock_guard lock(gate->mutex);
@@ -459,9 +462,9 @@ bool LinkTransport::HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes&
     ticket = ++gate->issued;
   }
   TransportOwner* owner = &owner_;
-  owner_.RunOnOwnerThread([gate, owner, frame, roundTripMs, ticket] {
+  owner_.RunOnOwnerThread([gate, owner, frame, request, roundTripMs, ticket] {
     if (gate->IsClosed()) return;  // a late reply of a closed transport
-    owner->HandleFrame(frame, roundTripMs);
+    owner->HandleFrame(frame, request, roundTripMs);
     {
       std::lock_guard lock(gate->mutex);
       gate->handled = std::max(gate->handled, ticket);

@@ -170,7 +170,8 @@ class LinkTransport {
   bool Fail(const std::shared_ptr<Gate>& gate, LinkStatus status, uint32_t value);
   // The reply time-out of the frame the worker has out.
   int ReplyTimeOutLocked(const WorkerState& w) const;
-  bool HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes& frame, uint32_t roundTripMs);
+  bool HandOffFrame(const std::shared_ptr<Gate>& gate, const Bytes& frame, const Bytes& request,
+                    uint32_t roundTripMs);
 
   TransportOwner& owner_;
   const Profile profile_;

@@ -54,11 +54,15 @@ class TransportOwner {
   virtual uint8_t GetDeviceId() const = 0;
 
   // Owner thread. One complete received frame (len + 8 bytes, starting
-  // 10 02). `roundTripMs` is the time from when the request it answers left
-  // the queue to the arrival of this reply. The bytes are valid during the
-  // call only. The worker waits until this returns (or the transport closes).
+  // 10 02). `request` is the frame that was on the line, waiting for its
+  // reply, when this one arrived: the request it answers, since the protocol
+  // pairs them by order alone. Empty when no request was waiting (a frame
+  // that answers nothing, such as a second copy of a reply). `roundTripMs` is
+  // the time from when that request left the queue to the arrival of this
+  // reply. The bytes are valid during the call only. The worker waits until
+  // this returns (or the transport closes).
   virtual void HandleFrame(const std::vector<uint8_t>& frame,
-                           uint32_t roundTripMs) = 0;
+                           const std::vector<uint8_t>& request, uint32_t roundTripMs) = 0;
 
   // Owner thread. The link is broken (see LinkStatus for `value`). The
   // owner usually closes and deletes the transport.

@@ -19,6 +19,16 @@ namespace {
 // Replies carry the device ID in byte 2.
 Bytes Reply(uint8_t code, const Bytes& payload, uint8_t id = 1) { return MakeFrame(id, 0, code, payload); }
 
+// The request a reply of this code answers, as a transport hands it over
+// with the reply.
+Bytes RequestFor(uint8_t replyCode) {
+  switch (replyCode) {
+    case CMD_SELECT_PRESET: return LCmd::Encode(CM_MCS_CMD(1, CMD_READ_PROGRAM_PAGE, 0));
+    case CMD_ACK: return LCmd::Encode(CM_MCS_CMD(1, CMD_KEEP_ALIVE));
+    default: return LCmd::Encode(CM_MCS_CMD(1, replyCode));
+  }
+}
+
 class Dispatch : public ::testing::Test {
  protected:
   Dispatch() {
@@ -28,7 +38,9 @@ class Dispatch : public ::testing::Test {
     main = std::make_unique<TfmMain>(std::move(config));
     dialogs = scripted.dialogs;
   }
-  void Handle(uint8_t code, Bytes payload, uint8_t id = 1) { main->HandleFrame(Reply(code, payload, id), 0); }
+  void Handle(uint8_t code, Bytes payload, uint8_t id = 1) {
+    main->HandleFrame(Reply(code, payload, id), RequestFor(code), 0);
+  }
 
   ScriptedParts scripted;
   ScriptedDialogService* dialogs = nullptr;

@@ -117,4 +117,20 @@ TEST(LCmdDecode, BytesVectorAndPointerFormsAgree) {
   EXPECT_EQ(a.GetPayload(), b.GetPayload());
 }
 
+// The check byte catches any one bit changed anywhere in a frame, the check
+// byte itself included; the decoder takes such a frame all the same.
+TEST(FrameCheckByte, EveryOneBitChangeIsCaught) {
+  const Bytes frame = MakeFrame(0x01, 0x01, CMD_SELECT_PRESET, {0x03, 0x10, 0x03, 0xFF, 0x00});
+  ASSERT_TRUE(CheckByteMatches(frame));
+  for (std::size_t at = 0; at < frame.size(); ++at) {
+    for (int bit = 0; bit < 8; ++bit) {
+      Bytes garbled = frame;
+      garbled[at] ^= static_cast<uint8_t>(1 << bit);
+      EXPECT_FALSE(CheckByteMatches(garbled)) << "byte " << at << " bit " << bit;
+    }
+  }
+  EXPECT_TRUE(CheckByteMatches(LCmd::Encode(LCmd(1, CMD_HELLO))));
+  EXPECT_FALSE(CheckByteMatches(Bytes{}));
+}
+
 }  // namespace

@@ -195,4 +195,32 @@ TEST_F(SimAgainstModel, PageReadsRebuildTheSimulatorsImages) {
   EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + presetPart, expected.begin()));
 }
 
+// The editor's table of reply codes against the simulated processor, written
+// apart: every request the table knows is answered with the code it gives,
+// and the two that the processor leaves unanswered get no reply.
+TEST(ReplyTableAgainstSim, EveryRequestIsAnsweredWithTheCodeTheTableGives) {
+  for (int code = 0; code < 256; ++code) {
+    if (!ReplyCodeOf(static_cast<CommandCode>(code)) && code != CMD_DISCONNECT &&
+        code != CMD_MCU_RESET)
+      continue;  // not a request the editor sends
+    SCOPED_TRACE(code);
+    SimulatedProcessor sim{*SimModel::FromName(model::kBuildName)};
+    // Slot, page, channel and kind 0, long enough for every request.
+    const Bytes payload(60, 0);
+    const LCmd request(payload.data(), payload.size(), 0);
+    Bytes frame = LCmd::Encode(request, 1);
+    frame[3] = kId;
+    frame[5] = static_cast<uint8_t>(code);
+    frame.back() = XorOfBytes(frame.data(), frame.size() - 1);
+    const std::vector<Bytes> replies = sim.HandleFrame(frame);
+    const std::optional<CommandCode> expected = ReplyCodeOf(static_cast<CommandCode>(code));
+    if (!expected) {
+      EXPECT_TRUE(replies.empty());
+      continue;
+    }
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(LCmd(replies[0]).GetCode(), *expected);
+  }
+}
+
 }  // namespace

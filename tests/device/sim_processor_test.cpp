@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <thread>
@@ -37,6 +38,13 @@ struct Layout {
 Layout BuildLayout() { return Layout{model::kInputCount, model::kOutputCount}; }
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// The XOR of a frame's bytes from `from` up to its check byte.
+uint8_t XorBefore(const Bytes& frame, size_t from) {
+  uint8_t x = 0;
+  for (size_t i = from; i + 1 < frame.size(); ++i) x ^= frame[i];
+  return x;
+}
 
 class SimCore : public testing::Test {
  protected:
@@ -211,16 +219,39 @@ TEST_F(SimCore, AnswersEveryRequestAsTheProtocolSays) {
   EXPECT_EQ(sim.RequestCount(), std::size(cases));
 }
 
-TEST_F(SimCore, RepliesAreWellFormedFrames) {
-  const Bytes frame = Send(CM_MCS_CMD(kId, CMD_HELLO)).at(0);
-  // 10 02 id id len code 10 03 check, the check byte the XOR of all before it.
-  ASSERT_EQ(frame.size(), 9u);
-  EXPECT_EQ(frame[0], 0x10);
-  EXPECT_EQ(frame[1], 0x02);
-  EXPECT_EQ(frame[4], 1);
-  uint8_t check = 0;
-  for (size_t i = 0; i + 1 < frame.size(); ++i) check ^= frame[i];
-  EXPECT_EQ(frame.back(), check);
+// 10 02 id id len code payload 10 03 check. The check byte is the XOR of every
+// byte before it; under the other rule the XOR of those after the 10 02
+// start, which never equals it, and nothing else in the frame changes.
+TEST_F(SimCore, RepliesAreWellFormedFramesUnderEitherCheckByteRule) {
+  const LCmd requests[] = {
+      CM_MCS_CMD(kId, CMD_HELLO),
+      CM_MCS_CMD(kId, CMD_IDENTIFY),
+      CM_MCS_CMD(kId, CMD_KEEP_ALIVE),  // an acknowledgement
+      CM_MCS_CMD(kId, CMD_GET_CURRENT_PRESET),
+      CM_MCS_CMD(kId, CMD_GET_LEVELS),
+      CM_MCS_CMD(kId, CMD_READ_PROGRAM_PAGE, 3),
+  };
+  EXPECT_EQ(sim.CheckByteRule(), SimCheckByte::Xor);
+  for (const LCmd& request : requests) {
+    SCOPED_TRACE(int(request.GetCode()));
+    sim.SetCheckByteRule(SimCheckByte::Xor);
+    const Bytes frame = Send(request).at(0);
+    ASSERT_GE(frame.size(), 9u);
+    EXPECT_EQ(frame[0], 0x10);
+    EXPECT_EQ(frame[1], 0x02);
+    EXPECT_EQ(frame[2], kId);
+    EXPECT_EQ(frame[4], frame.size() - 8);
+    EXPECT_EQ(frame[frame.size() - 3], 0x10);
+    EXPECT_EQ(frame[frame.size() - 2], 0x03);
+    EXPECT_EQ(frame.back(), XorBefore(frame, 0));
+
+    sim.SetCheckByteRule(SimCheckByte::Other);
+    const Bytes other = Send(request).at(0);
+    ASSERT_EQ(other.size(), frame.size());
+    EXPECT_TRUE(std::equal(frame.begin(), frame.end() - 1, other.begin()));
+    EXPECT_EQ(other.back(), XorBefore(other, 2));
+    EXPECT_NE(other.back(), XorBefore(other, 0));
+  }
 }
 
 TEST_F(SimCore, IgnoresBytesThatAreNoWholeFrame) {
@@ -634,6 +665,71 @@ TEST_F(SimCore, DropDuplicateAndGarbleCountReplies) {
   sim.SetFaults(f);
   const Bytes lastFlipped = Send(CM_MCS_CMD(kId, CMD_HELLO)).at(0);
   EXPECT_EQ(lastFlipped.back(), clean.back() ^ 0xFF);
+}
+
+// The line garbles the reply the processor wrote, check byte included: the
+// check byte is never written again after the flip, under either rule, and
+// setting the faults leaves the rule as it was.
+TEST_F(SimCore, GarbledRepliesKeepTheCheckByteTheProcessorWrote) {
+  const LCmd request = CM_MCS_CMD(kId, CMD_GET_CURRENT_PRESET);
+  for (const SimCheckByte rule : {SimCheckByte::Xor, SimCheckByte::Other}) {
+    SCOPED_TRACE(rule == SimCheckByte::Xor ? "xor" : "other");
+    sim.SetCheckByteRule(rule);
+    sim.ClearFaults();
+    const Bytes clean = Send(request).at(0);
+    SimFaults f;
+    f.garbleEvery = 1;
+    f.garbleOffset = 6;
+    f.garbleXor = 0x01;
+    sim.SetFaults(f);
+    EXPECT_EQ(sim.CheckByteRule(), rule);
+    Bytes expected = clean;
+    expected[6] ^= 0x01;
+    EXPECT_EQ(Send(request).at(0), expected);
+  }
+}
+
+// With garbleCode the chance, like the count, is only for the replies with
+// that code: the others pass untouched and take no draw, so a seed garbles
+// the same replies of the code whatever else is asked in between.
+TEST_F(SimCore, GarbleCodeNarrowsTheChanceToItsReplies) {
+  const LCmd page = CM_MCS_CMD(kId, CMD_READ_PROGRAM_PAGE, 0);  // answered with select preset
+  const LCmd others[] = {CM_MCS_CMD(kId, CMD_HELLO), CM_MCS_CMD(kId, CMD_KEEP_ALIVE),
+                         CM_MCS_CMD(kId, CMD_IDENTIFY), CM_MCS_CMD(kId, CMD_GET_LEVELS)};
+  const Bytes cleanPage = Send(page).at(0);
+  std::vector<Bytes> cleanOthers;
+  for (const LCmd& o : others) cleanOthers.push_back(Send(o).at(0));
+  const auto askOthers = [&] {
+    for (size_t i = 0; i < std::size(others); ++i) {
+      EXPECT_EQ(Send(others[i]).at(0), cleanOthers[i]) << int(others[i].GetCode());
+    }
+  };
+
+  SimFaults f;
+  f.garbleCode = CMD_SELECT_PRESET;
+  f.garbleProbability = 1.0;
+  sim.SetFaults(f);
+  for (int i = 0; i < 3; ++i) {
+    askOthers();
+    EXPECT_NE(Send(page).at(0), cleanPage);
+  }
+  EXPECT_EQ(sim.GarbledReplies(), 3u);
+
+  const auto pattern = [&](bool othersBetween) {
+    f.garbleProbability = 0.5;
+    f.dropSeed = 42;
+    sim.SetFaults(f);
+    std::string garbles;
+    for (int i = 0; i < 64; ++i) {
+      if (othersBetween) askOthers();
+      garbles += Send(page).at(0) == cleanPage ? '.' : 'g';
+    }
+    return garbles;
+  };
+  const std::string alone = pattern(false);
+  EXPECT_EQ(pattern(true), alone);
+  EXPECT_NE(alone.find('g'), std::string::npos);
+  EXPECT_NE(alone.find('.'), std::string::npos);
 }
 
 // Random drops and random garbling: each a pattern that the seed repeats and

@@ -1,8 +1,8 @@
-// Replies garbled on the way, through the main window. The check byte is not
-// verified, so a garbled reply is taken as it comes: one that carries another
-// page or slot than the one asked for counts as no reply and is asked for
-// again, and a garbled length byte costs one reply time-out. Either way the
-// read ends with the model equal to the processor and the link up.
+// Replies garbled on the way, through the main window: one that carries
+// another page or slot than the one asked for, or another code, counts as no
+// reply and is asked for again, and a garbled length byte costs one reply
+// time-out. Either way the read ends with the model equal to the processor
+// and the link up.
 #include <filesystem>
 #include <functional>
 
@@ -14,30 +14,12 @@
 #include "device/command_codes.h"
 #include "device/file_format.h"
 #include "device/link_transport.h"
-#include "editor_rig.h"
+#include "garble_rig.h"
 #include "temp_folder.h"
 
 namespace {
 
-constexpr std::size_t kPayload0 = 6;  // frame byte of payload byte 0 (page or slot)
-constexpr std::size_t kLength = 4;    // the length byte
-constexpr std::size_t kCode = 5;
 constexpr int kStoredPresets = 12;
-
-enum class Garble { Once, EveryTime };
-
-// Flips `flip` into byte `offset` of the `every`-th reply with this code
-// (of every `every`-th one, or of the first only).
-SimFaults GarbleReplies(uint8_t replyCode, unsigned every, Garble how, std::size_t offset,
-                        uint8_t flip) {
-  SimFaults faults;
-  faults.garbleCode = replyCode;
-  faults.garbleEvery = every;
-  faults.garbleOnce = how == Garble::Once;
-  faults.garbleOffset = offset;
-  faults.garbleXor = flip;
-  return faults;
-}
 
 struct GarbleCase {
   const char* name;
@@ -52,14 +34,14 @@ struct GarbleCase {
 const GarbleCase kCases[] = {
     {"ProgramPageNumber7ReadAs248", CMD_SELECT_PRESET, 8, kPayload0, 0xFF, 1},
     {"ProgramPageNumberOneLower", CMD_SELECT_PRESET, 5, kPayload0, 0x01, 1},
-    {"ProgramPageLengthByte", CMD_SELECT_PRESET, 3, kLength, 0xF0, 1},
+    {"ProgramPageLengthByte", CMD_SELECT_PRESET, 3, kLengthByte, 0xF0, 1},
     {"PresetNameSlotAbove30", CMD_GET_PRESET_NAME, 6, kPayload0, 0xE0, 1},
     {"PresetNameSlotOfAnotherPreset", CMD_GET_PRESET_NAME, 10, kPayload0, 0x02, 1},
-    {"PresetNameLengthByte", CMD_GET_PRESET_NAME, 4, kLength, 0xF0, 1},
+    {"PresetNameLengthByte", CMD_GET_PRESET_NAME, 4, kLengthByte, 0xF0, 1},
     // A reply nothing can use (here: an unknown code) is asked for again:
     // the transport took it as the answer.
-    {"ProgramPageCode", CMD_SELECT_PRESET, 6, kCode, 0x80, 1},
-    {"PresetNameCode", CMD_GET_PRESET_NAME, 9, kCode, 0x80, 1},
+    {"ProgramPageCode", CMD_SELECT_PRESET, 6, kCodeByte, 0x80, 1},
+    {"PresetNameCode", CMD_GET_PRESET_NAME, 9, kCodeByte, 0x80, 1},
 };
 
 uint8_t RequestOf(uint8_t replyCode) {
@@ -151,7 +133,7 @@ TEST_P(GarbledConnection, OneGarbledReplyIsAskedForAgainAndTheReadEnds) {
   processor.sim.SetCurrentPreset(2);
   processor.sim.SetImage(processor.sim.Preset(2));
   if (c.locked) processor.sim.SetLock("AB12");
-  processor.sim.SetFaults(GarbleReplies(c.replyCode, 1, Garble::Once, kCode, 0x80));
+  processor.sim.SetFaults(GarbleReplies(c.replyCode, 1, Garble::Once, kCodeByte, 0x80));
   EditorRig rig;
   ASSERT_TRUE(rig.StartOnTcp(processor));
   if (c.locked) rig.dialogs->queueUnlockAnswers({ScriptedDialogService::PasswordAnswer("AB12")});
@@ -180,7 +162,7 @@ TEST_P(GarbledEveryTime, EndsTheLink) {
   SimOverTcp processor;
   ASSERT_TRUE(processor.Start());
   if (c.locked) processor.sim.SetLock("AB12");
-  processor.sim.SetFaults(GarbleReplies(c.replyCode, 1, Garble::EveryTime, kCode, 0x80));
+  processor.sim.SetFaults(GarbleReplies(c.replyCode, 1, Garble::EveryTime, kCodeByte, 0x80));
   EditorRig rig;
   ASSERT_TRUE(rig.StartOnTcp(processor));
   if (c.locked) rig.dialogs->queueUnlockAnswers({ScriptedDialogService::PasswordAnswer("AB12")});
@@ -240,33 +222,15 @@ TEST(GarbledReplies, AStoredPresetPageWithAnotherNumberIsAskedForAgain) {
 // A reply that comes back garbled is asked for again, and the transfer ends
 // as it would have; before, each left its progress window up for good (and a
 // download the main window disabled).
-constexpr int kUploadedPresets[] = {3, 7};
-
-void WithUploadedPresets(SimOverTcp& processor) {
-  for (const int number : kUploadedPresets)
-    processor.sim.SetPreset(number, SimulatedProcessor::SamplePresetImage(ThisModel(), number));
-}
-
-// Online, the read over and its requests forgotten.
-void StartOnline(EditorRig& rig, SimOverTcp& processor) {
-  ASSERT_TRUE(rig.StartOnTcp(processor));
-  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
-  processor.sim.ClearRequests();
-}
-
-void ChooseFromMenu(EditorRig& rig, const char* item, const std::filesystem::path& path) {
-  rig.files->queueAnswer(QString::fromStdString(path.string()));
-  rig.main->Menu().Item(item)->trigger();
-}
 
 TEST(GarbledFileTransfers, TheUnitInformationOfAnUploadIsAskedForAgain) {
   TempFolder folder;
   SimOverTcp processor;
   ASSERT_TRUE(processor.Start());
-  WithUploadedPresets(processor);
+  StorePresetsForFiles(processor.sim);
   EditorRig rig;
   ASSERT_NO_FATAL_FAILURE(StartOnline(rig, processor));
-  processor.sim.SetFaults(GarbleReplies(CMD_READ_EEPROM, 1, Garble::Once, kCode, 0x80));
+  processor.sim.SetFaults(GarbleReplies(CMD_READ_EEPROM, 1, Garble::Once, kCodeByte, 0x80));
 
   ChooseFromMenu(rig, "Upload", folder / "rack");
   ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(folder / "rack.unt"); }, kLongWaitMs));
@@ -286,7 +250,7 @@ TEST(GarbledFileTransfers, TheSyncThatEndsAPresetFileLoadIsAskedForAgain) {
   ASSERT_NO_FATAL_FAILURE(StartOnline(rig, processor));
   ChooseFromMenu(rig, "Save", folder / "club");
   ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(folder / "club.prs"); }, kLongWaitMs));
-  processor.sim.SetFaults(GarbleReplies(CMD_SYNC, 1, Garble::Once, kCode, 0x80));
+  processor.sim.SetFaults(GarbleReplies(CMD_SYNC, 1, Garble::Once, kCodeByte, 0x80));
 
   ChooseFromMenu(rig, "Open", folder / "club.prs");
   ASSERT_TRUE(waitUntil([&] { return processor.sim.GarbledReplies() == 1; }, kLongWaitMs));
@@ -312,7 +276,7 @@ TEST_P(GarbledDownloadPage, IsSentAgainAndEveryPresetArrivesWhole) {
   TempFolder folder;
   SimOverTcp first;
   ASSERT_TRUE(first.Start());
-  WithUploadedPresets(first);
+  StorePresetsForFiles(first.sim);
   {
     EditorRig rig;
     ASSERT_NO_FATAL_FAILURE(StartOnline(rig, first));
@@ -334,9 +298,9 @@ TEST_P(GarbledDownloadPage, IsSentAgainAndEveryPresetArrivesWhole) {
   EXPECT_TRUE(rig.main->isEnabled());
   EXPECT_EQ(second.sim.GarbledReplies(), 1u);
   EXPECT_EQ(CountCode(second.sim, CMD_DOWNLOAD),
-            std::size_t(std::size(kUploadedPresets) * kFileFormat.DownloadPageCount() + 1));
+            std::size_t(std::size(kStoredForFiles) * kFileFormat.DownloadPageCount() + 1));
   const std::size_t part = ThisModel().PresetPartSize();
-  for (const int number : kUploadedPresets) {
+  for (const int number : kStoredForFiles) {
     const Bytes from = first.sim.Preset(number);
     const Bytes to = second.sim.Preset(number);
     EXPECT_TRUE(std::equal(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(part), to.begin()))
@@ -345,7 +309,7 @@ TEST_P(GarbledDownloadPage, IsSentAgainAndEveryPresetArrivesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, GarbledDownloadPage,
-                         ::testing::Values(GarbledPageCase{"Code", kCode, 0x80},
+                         ::testing::Values(GarbledPageCase{"Code", kCodeByte, 0x80},
                                            GarbledPageCase{"PageNumber", kPayload0, 0x03}),
                          [](const ::testing::TestParamInfo<GarbledPageCase>& info) {
                            return std::string(info.param.name);
@@ -372,7 +336,7 @@ TEST_P(GarbledAcknowledgement, SendsItsRequestAgainAndTheTransferEnds) {
   ASSERT_TRUE(rig.StartOnTcp(processor));
   ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
   processor.sim.ClearRequests();
-  processor.sim.SetFaults(GarbleReplies(CMD_ACK, c.which, Garble::Once, kCode, 0x80));
+  processor.sim.SetFaults(GarbleReplies(CMD_ACK, c.which, Garble::Once, kCodeByte, 0x80));
 
   c.act(*rig.main);
   ASSERT_TRUE(waitUntil([&] { return processor.sim.GarbledReplies() == 1; }, kLongWaitMs));

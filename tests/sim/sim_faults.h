@@ -21,8 +21,12 @@ struct SimFaults {
   double garbleProbability = 0.0;     // also flip it in each reply with this chance
   std::size_t garbleOffset = 6;       // byte index in the frame (last byte if beyond)
   std::uint8_t garbleXor = 0xFF;      // the flip
-  std::optional<std::uint8_t> garbleCode;  // garbleEvery counts only the replies with this
-                                           // code (that were not dropped)
+  // When set, only the replies with this code (that were not dropped) are
+  // garbled: garbleEvery counts only them and garbleProbability is drawn for
+  // them only. Other replies take no draw from the generator, so a seed
+  // garbles the same replies of this code whatever else is exchanged (drops
+  // drawn with dropProbability still take their draws from every reply).
+  std::optional<std::uint8_t> garbleCode;
   bool garbleOnce = false;            // garble the first reply garbleEvery picks, no other
   bool garbleAnyByte = false;         // garble a byte drawn at random, not garbleOffset,
                                       // with a random non-zero flip

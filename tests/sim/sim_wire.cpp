@@ -35,11 +35,16 @@ std::optional<SimRequest> SimParseRequest(const Bytes& frame) {
   return SimRequest{frame[kRequestIdByte], decoded.GetCode(), decoded.GetPayload()};
 }
 
-Bytes SimEncodeReply(std::uint8_t deviceId, std::uint8_t code, const Bytes& payload) {
+Bytes SimEncodeReply(std::uint8_t deviceId, std::uint8_t code, const Bytes& payload,
+                     SimCheckByte rule) {
   Bytes frame = LCmd::Encode(SimReplyRecord(deviceId, code, payload), 1);
   // The codec writes requests (0 in byte 2, the ID in byte 3); a reply names
   // the answering unit in byte 2. Fold the change into the check byte.
   frame.back() ^= static_cast<std::uint8_t>(frame[kReplyIdByte] ^ deviceId);
   frame[kReplyIdByte] = deviceId;
+  if (rule == SimCheckByte::Other) {
+    // The XOR from the device ID on, leaving out the 10 02 start.
+    frame.back() = XorOfBytes(frame.data() + kReplyIdByte, frame.size() - 1 - kReplyIdByte);
+  }
   return frame;
 }

@@ -11,5 +11,7 @@
 // its size; nothing otherwise. The device ID is the addressed one (byte 3).
 std::optional<SimRequest> SimParseRequest(const Bytes& frame);
 
-// A reply frame: byte 2 (and byte 3) carry the answering device ID.
-Bytes SimEncodeReply(std::uint8_t deviceId, std::uint8_t code, const Bytes& payload);
+// A reply frame: byte 2 (and byte 3) carry the answering device ID; the check
+// byte follows the rule.
+Bytes SimEncodeReply(std::uint8_t deviceId, std::uint8_t code, const Bytes& payload,
+                     SimCheckByte rule);

@@ -68,7 +68,7 @@ std::vector<Bytes> SimulatedProcessor::HandleFrame(const Bytes& frame) {
     observer = observer_;
     const std::uint8_t id = faults_.replyDeviceId.value_or(deviceId_);
     for (const Reply& reply : Dispatch(request->code, request->payload)) {
-      frames.push_back(SimEncodeReply(id, reply.code, reply.payload));
+      frames.push_back(SimEncodeReply(id, reply.code, reply.payload, checkByteRule_));
     }
     frames = ApplyReplyFaults(std::move(frames));
   }
@@ -283,11 +283,18 @@ std::vector<Bytes> SimulatedProcessor::ApplyReplyFaults(std::vector<Bytes> frame
 }
 
 bool SimulatedProcessor::GarbleThisReplyLocked(const Bytes& frame) {
+  const bool restricted = faults_.garbleCode.has_value();
+  if (restricted &&
+      !(frame.size() > kReplyCodeByte && frame[kReplyCodeByte] == *faults_.garbleCode)) {
+    // Neither counted nor drawn for: the chances of the replies with the
+    // code then depend on the seed alone, not on what else was asked.
+    return false;
+  }
   bool garble = false;
   if (faults_.garbleEvery != 0 && !(faults_.garbleOnce && garbled_ > 0)) {
-    if (!faults_.garbleCode) {
+    if (!restricted) {
       garble = replyCount_ % faults_.garbleEvery == 0;  // every reply counts, dropped ones too
-    } else if (frame.size() > kReplyCodeByte && frame[kReplyCodeByte] == *faults_.garbleCode) {
+    } else {
       ++garbleCount_;
       garble = garbleCount_ % faults_.garbleEvery == 0;
     }
@@ -335,6 +342,16 @@ void SimulatedProcessor::ClearFaults() { SetFaults(SimFaults{}); }
 SimFaults SimulatedProcessor::Faults() const {
   std::lock_guard lock(mutex_);
   return faults_;
+}
+
+void SimulatedProcessor::SetCheckByteRule(SimCheckByte rule) {
+  std::lock_guard lock(mutex_);
+  checkByteRule_ = rule;
+}
+
+SimCheckByte SimulatedProcessor::CheckByteRule() const {
+  std::lock_guard lock(mutex_);
+  return checkByteRule_;
 }
 
 void SimulatedProcessor::SetLock(const std::string& password) {

@@ -26,6 +26,16 @@ struct SimRequest {
   Bytes payload;
 };
 
+// How the processor writes the check byte of every reply.
+//   Xor:   the XOR of every byte before it, as the protocol has it.
+//   Other: the XOR of the bytes after the 10 02 start only, as a firmware
+//          that starts its XOR at the device ID would write it. The two start
+//          bytes are the same in every frame, so this differs from Xor by
+//          0x10 ^ 0x02 = 0x12 in every reply: no reply ever carries a right
+//          XOR check byte by chance, which is what a client needs in order to
+//          tell that a processor follows another rule.
+enum class SimCheckByte { Xor, Other };
+
 // A consistent copy of everything the processor holds.
 struct SimSnapshot {
   Bytes image;                                        // the current program
@@ -60,6 +70,11 @@ class SimulatedProcessor {
   void SetFaults(const SimFaults& faults);  // restarts the reply count
   void ClearFaults();
   SimFaults Faults() const;
+  // Applied to each reply as it is built, before the reply faults: a garbled
+  // reply keeps the check byte the processor wrote. Not a fault, so setting
+  // or clearing the faults leaves it as it is. Xor until set.
+  void SetCheckByteRule(SimCheckByte rule);
+  SimCheckByte CheckByteRule() const;
   // Replies garbled and dropped since the faults were set.
   unsigned GarbledReplies() const;
   unsigned DroppedReplies() const;
@@ -121,6 +136,7 @@ class SimulatedProcessor {
   mutable std::condition_variable requestArrived_;
   std::uint8_t deviceId_ = 1;
   SimFaults faults_;
+  SimCheckByte checkByteRule_ = SimCheckByte::Xor;
   unsigned replyCount_ = 0;
   unsigned garbleCount_ = 0;  // replies garbleEvery counted
   unsigned garbled_ = 0;      // replies garbled

@@ -57,6 +57,13 @@ std::optional<Bytes> ReadFrame(int fd, FrameAssembler& assembler, int timeoutMs 
   }
 }
 
+// The XOR of a frame's bytes from `from` up to its check byte.
+uint8_t XorBefore(const Bytes& frame, size_t from) {
+  uint8_t x = 0;
+  for (size_t i = from; i + 1 < frame.size(); ++i) x ^= frame[i];
+  return x;
+}
+
 bool WriteFrame(int fd, const LCmd& request) {
   const Bytes frame = LCmd::Encode(request, 1);
   return write(fd, frame.data(), frame.size()) == static_cast<ssize_t>(frame.size());
@@ -397,6 +404,31 @@ TEST(ProcessorSimProgram, CommandLineFaultsAndLevelsShapeTheReplies) {
          ASSERT_TRUE(r.frame.has_value());
          EXPECT_EQ(r.frame->at(2), kId ^ 0xFF);  // the replying unit's ID, flipped
        }},
+      {{"--garble", "1", "--garble-byte", "2", "--garble-xor", "0x30"},
+       [&](int fd, FrameAssembler& a) {
+         const Reply r = ask(fd, a, CMD_HELLO, kWaitMs);
+         ASSERT_TRUE(r.frame.has_value());
+         EXPECT_EQ(r.frame->at(2), kId ^ 0x30);
+       }},
+      {{"--garble", "1", "--garble-byte", "2", "--garble-xor", "6"},
+       [&](int fd, FrameAssembler& a) {
+         const Reply r = ask(fd, a, CMD_HELLO, kWaitMs);
+         ASSERT_TRUE(r.frame.has_value());
+         EXPECT_EQ(r.frame->at(2), kId ^ 6);
+       }},
+      {{"--check-byte", "xor"},
+       [&](int fd, FrameAssembler& a) {
+         const Reply r = ask(fd, a, CMD_IDENTIFY, kWaitMs);
+         ASSERT_TRUE(r.frame.has_value());
+         EXPECT_EQ(r.frame->back(), XorBefore(*r.frame, 0));
+       }},
+      {{"--check-byte", "other"},
+       [&](int fd, FrameAssembler& a) {
+         // The XOR after the 10 02 start.
+         const Reply r = ask(fd, a, CMD_IDENTIFY, kWaitMs);
+         ASSERT_TRUE(r.frame.has_value());
+         EXPECT_EQ(r.frame->back(), XorBefore(*r.frame, 2));
+       }},
       {{"--delay", "150"},
        [&](int fd, FrameAssembler& a) {
          const Reply r = ask(fd, a, CMD_HELLO, kWaitMs);
@@ -423,7 +455,9 @@ TEST(ProcessorSimProgram, CommandLineFaultsAndLevelsShapeTheReplies) {
        }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.front());
+    std::string trace;
+    for (const std::string& arg : c.args) trace += arg + ' ';
+    SCOPED_TRACE(trace);
     std::vector<std::string> args{"--model", model::kBuildName, "--tcp", "127.0.0.1:0"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     SimProgram program;
@@ -454,6 +488,15 @@ TEST(ProcessorSimProgram, RefusesBadArguments) {
       {"--model", model::kBuildName, "--pty", "--drop", "-0.1"},
       {"--model", model::kBuildName, "--pty", "--garble", "half"},
       {"--model", model::kBuildName, "--pty", "--garble-byte", "-1"},
+      {"--model", model::kBuildName, "--pty", "--garble-xor", "0"},  // flips nothing
+      {"--model", model::kBuildName, "--pty", "--garble-xor", "0x0"},
+      {"--model", model::kBuildName, "--pty", "--garble-xor", "256"},
+      {"--model", model::kBuildName, "--pty", "--garble-xor", "0x100"},
+      {"--model", model::kBuildName, "--pty", "--garble-xor", "0x"},
+      {"--model", model::kBuildName, "--pty", "--garble-xor", "FF"},
+      {"--model", model::kBuildName, "--pty", "--garble-xor"},
+      {"--model", model::kBuildName, "--pty", "--check-byte", "sum"},
+      {"--model", model::kBuildName, "--pty", "--check-byte"},
       {"--model", model::kBuildName, "--pty", "--delay", "20ms"},
       {"--model", model::kBuildName, "--pty", "--baud", "0"},
       {"--model", model::kBuildName, "--pty", "--seed", "x"},

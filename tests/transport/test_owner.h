@@ -70,10 +70,11 @@ class TestOwner : public TransportOwner {
   }
   uint8_t GetDeviceId() const override { return deviceId; }
 
-  void HandleFrame(const Bytes& frame, uint32_t roundTripMs) override {
+  void HandleFrame(const Bytes& frame, const Bytes& request, uint32_t roundTripMs) override {
     {
       std::lock_guard lock(mutex_);
       frames_.push_back(frame);
+      answered_.push_back(request);
       roundTrips_.push_back(roundTripMs);
     }
     if (onFrame) onFrame(frame, roundTripMs);
@@ -156,8 +157,15 @@ class TestOwner : public TransportOwner {
     std::lock_guard lock(mutex_);
     std::vector<Bytes> taken;
     taken.swap(frames_);
+    answered_.clear();
     roundTrips_.clear();
     return taken;
+  }
+  // For each frame handled, the request the transport said it answers
+  // (empty: none was waiting).
+  std::vector<Bytes> AnsweredRequests() const {
+    std::lock_guard lock(mutex_);
+    return answered_;
   }
   std::size_t FrameCount() const {
     std::lock_guard lock(mutex_);
@@ -196,6 +204,7 @@ class TestOwner : public TransportOwner {
   std::condition_variable changed_;
   std::deque<std::function<void()>> tasks_;
   std::vector<Bytes> frames_;
+  std::vector<Bytes> answered_;
   std::vector<uint32_t> roundTrips_;
   std::vector<OwnerStatus> statuses_;
   std::vector<Bytes> logWrites_;

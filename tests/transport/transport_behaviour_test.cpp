@@ -90,6 +90,9 @@ TEST_P(TransportTest, RepliesReachTheOwnerOnItsThreadInOrder) {
   EXPECT_EQ(std::string(identify.GetPayload().begin(), identify.GetPayload().end()),
             rig_->sim.Model().identifyText);
   EXPECT_EQ(identify.GetDeviceId(), kId);
+  // Each reply comes with the request it answers.
+  EXPECT_EQ(rig_->owner.AnsweredRequests(),
+            (std::vector<Bytes>{Frame(CM_MCS_CMD(kId, CMD_HELLO)), Frame(CM_MCS_CMD(kId, CMD_IDENTIFY))}));
   EXPECT_TRUE(onOwnerThread);
   EXPECT_TRUE(rig_->owner.Statuses().empty());
 }
@@ -363,8 +366,14 @@ TEST_P(TransportTest, RepliesSplitMergedOrAfterNoiseAreAssembled) {
     for (uint8_t code : codes) ASSERT_TRUE(rig->Send(CM_MCS_CMD(kId, code)));
     ASSERT_TRUE(PumpFrames(*rig, codes.size() * c.framesPerRequest));
     const std::vector<Bytes> frames = rig->owner.Frames();
+    const std::vector<Bytes> answered = rig->owner.AnsweredRequests();
     for (std::size_t i = 0; i < frames.size(); ++i) {
       EXPECT_EQ(LCmd(frames[i]).GetCode(), codes[i / c.framesPerRequest]) << "frame " << i;
+      // A second copy arrives after its request was answered: it answers
+      // nothing, and must not be taken for the answer to the next request.
+      const Bytes request =
+          i % c.framesPerRequest == 0 ? Frame(CM_MCS_CMD(kId, codes[i / c.framesPerRequest])) : Bytes{};
+      EXPECT_EQ(answered[i], request) << "frame " << i;
     }
     EXPECT_EQ(LCmd(frames.back()).GetPayload().size(), rig->sim.Model().LevelReplySize());
     // Every reply came through the first time: no re-send, no loss.

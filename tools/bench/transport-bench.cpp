@@ -64,7 +64,7 @@ class QtOwner : public QObject, public TransportOwner {
     QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
   }
   uint8_t GetDeviceId() const override { return kId; }
-  void HandleFrame(const std::vector<uint8_t>&, uint32_t) override {
+  void HandleFrame(const std::vector<uint8_t>&, const std::vector<uint8_t>&, uint32_t) override {
     if (onReply) onReply();
   }
   void HandleLinkStatus(LinkStatus, uint32_t) override { linkFailed = true; }

@@ -2,15 +2,21 @@
 // for end-to-end tests.
 //
 //   processor-sim --model 4x8|2x6 (--tcp HOST:PORT | --pty) [--presets N]
-//                 [--lock PASS] [--log] [--levels] [--drop P] [--garble P]
-//                 [--garble-byte K] [--delay MS] [--baud B] [--seed N]
+//                 [--lock PASS] [--log] [--levels] [--check-byte xor|other]
+//                 [--drop P] [--garble P] [--garble-byte K] [--garble-xor M]
+//                 [--delay MS] [--baud B] [--seed N]
 //
-// --levels moves the levels (meters and limiter lamps show). The faults:
-// --drop P leaves each reply out with the chance P (0..1); --garble P flips
-// byte K (--garble-byte, default 6, the first payload byte; the last byte
-// when K is beyond the frame) of each reply with the chance P; --delay MS
-// holds each reply back; --baud B paces requests and replies as a serial
-// line at B baud does; --seed N makes the random faults repeat (default 1).
+// --levels moves the levels (meters and limiter lamps show). --check-byte
+// other writes every reply's check byte as the XOR of the bytes after the
+// 10 02 start, not of every byte before it (xor, the default), as a
+// processor following another rule would. The faults: --drop P leaves each
+// reply out with the chance P (0..1); --garble P flips byte K (--garble-byte,
+// default 6, the first payload byte; the last byte when K is beyond the frame)
+// of each reply with the chance P, XOR-ing it with M (--garble-xor, 1..255 in
+// decimal or 0x hexadecimal, default 0xFF); a garbled reply keeps the check
+// byte it was written with; --delay MS holds each reply back; --baud B paces
+// requests and replies as a serial line at B baud does; --seed N makes the
+// random faults repeat (default 1).
 //
 // The first line printed is where it listens: HOST:PORT (with the port the
 // system chose when PORT is 0) or the pseudo-terminal's slave path. With
@@ -46,19 +52,33 @@ struct Options {
   std::optional<std::string> password;
   bool log = false;
   bool levels = false;
+  SimCheckByte checkByte = SimCheckByte::Xor;
   SimFaults faults;
 };
 
 constexpr const char* kUsage =
     "usage: processor-sim --model 4x8|2x6 (--tcp HOST:PORT | --pty) [--presets N] "
     "[--lock PASS] [--log]\n"
-    "                     [--levels] [--drop P] [--garble P] [--garble-byte K] [--delay MS]\n"
-    "                     [--baud B] [--seed N]\n";
+    "                     [--levels] [--check-byte xor|other] [--drop P] [--garble P]\n"
+    "                     [--garble-byte K] [--garble-xor M] [--delay MS] [--baud B]\n"
+    "                     [--seed N]\n";
 
 template <typename T>
 bool ParseNumber(std::string_view text, T* value) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, *value);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// Decimal, or hexadecimal after 0x.
+bool ParseByteMask(std::string_view text, unsigned* value) {
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, *value, base);
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
@@ -110,6 +130,23 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Options* o) {
         return std::string(arg) + " takes a chance from 0 to 1";
       }
       (arg == "--drop" ? o->faults.dropProbability : o->faults.garbleProbability) = p;
+    } else if (arg == "--garble-xor") {
+      const auto v = value();
+      unsigned mask = 0;
+      if (!v || !ParseByteMask(*v, &mask) || mask > 0xFF) {
+        return "--garble-xor takes a byte mask of 1..255 (decimal, or hexadecimal after 0x)";
+      }
+      if (mask == 0) return "--garble-xor 0 would flip no bit; give 1..255";
+      o->faults.garbleXor = static_cast<std::uint8_t>(mask);
+    } else if (arg == "--check-byte") {
+      const auto v = value();
+      if (v == "xor") {
+        o->checkByte = SimCheckByte::Xor;
+      } else if (v == "other") {
+        o->checkByte = SimCheckByte::Other;
+      } else {
+        return "--check-byte takes xor or other";
+      }
     } else if (arg == "--garble-byte") {
       const auto v = value();
       if (!v || !ParseNumber(*v, &o->faults.garbleOffset)) return "--garble-byte takes a byte index";
@@ -168,6 +205,7 @@ int main(int argc, char** argv) {
   SimulatedProcessor sim(options.model);
   sim.FillPresets(options.presets);
   if (options.password) sim.SetLock(*options.password);
+  sim.SetCheckByteRule(options.checkByte);
   sim.SetFaults(options.faults);
   // Moving from the first request on: a client may ask as soon as the
   // listening line is out, before the mover's first step.

@@ -1,0 +1,63 @@
+// Decides, for every frame a transport hands to the main window, whether it
+// is read, whether the request it answers goes again, or whether it is
+// dropped, before anything else is read from it.
+//
+// A serial line changes a bit now and then. The protocol pairs a reply with
+// its request only by order, and the transport takes whatever frame arrives
+// as the answer, so a garbled reply must be recognised here:
+// - Its code must be the one its request is answered with (ReplyCodeOf).
+//   Any other code is a garbled answer, not a reply to act on: read as what
+//   it seems, a program page turned lock status would ask for a password.
+// - Its check byte should be the XOR of the bytes before it. A processor may
+//   compute it by another rule, so a mismatch is not refused outright: a
+//   reply whose data would be stored or acted on is asked for again, and
+//   taken when the same bytes come back, since such a processor answers
+//   alike twice while a line fault does not strike the same byte twice.
+//   The payload of an acknowledgement, a hello or a sync answer is never
+//   read, so with its code and device ID intact it is taken as it is.
+//   Level replies are only displayed and come again 0.3 s later: once the
+//   processor has shown that it writes the XOR, one with a wrong check byte
+//   is dropped; until then they are taken, so that a processor following
+//   another rule keeps its meters.
+//
+// What cannot be used is asked for again only when a flow waits for that
+// answer (the caller knows which request it awaits); anything else is
+// dropped, since nothing waits for it and the next poll or edit follows.
+#pragma once
+
+#include <cstdint>
+
+#include "device/bytes.h"
+#include "device/command_codes.h"
+
+class ReplyGate {
+ public:
+  enum class Verdict {
+    Take,         // read it and act on its code
+    AskAgain,     // a garbled answer to the awaited request: send that again
+    Drop,         // nothing to use, and nothing waits for it
+    AnotherUnit,  // an intact reply from another device ID
+  };
+
+  // `reply` arrived while `request` was on the line (empty: none was).
+  // `awaited`: a flow waits for the answer to that request. `deviceId`: the
+  // processor's device ID as the editor knows it.
+  Verdict Judge(const Bytes& reply, const Bytes& request, bool awaited, uint8_t deviceId);
+
+  // Another request is awaited: a doubtful reply to the last one proves
+  // nothing about the next.
+  void NewRequest();
+  // Another link: nothing is known yet of how the processor writes its check
+  // byte.
+  void NewLink();
+
+  // A reply with a right check byte has come on this link.
+  bool RightCheckByteSeen() const { return rightCheckByteSeen_; }
+
+ private:
+  // A reply whose check byte is not the XOR: whether it may be read anyway.
+  bool TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, bool fromUs, bool awaited);
+
+  Bytes doubtful_;  // the awaited request's last reply with a wrong check byte
+  bool rightCheckByteSeen_ = false;
+};

@@ -1,0 +1,193 @@
+// A data byte changed on the line: the check byte the processor wrote no
+// longer fits, so the reply is asked for again instead of going into the
+// model and from there into a unit file. A processor that writes its check
+// byte by another rule answers alike twice and is read all the same, at the
+// cost of a second request per reply whose data is kept.
+#include <string>
+#include <tuple>
+
+#include "app/dialogs/edit_dialogs.h"
+#include "app/dialogs/fm_preset_list.h"
+#include "app/channel_strips.h"
+#include "app/main_panel.h"
+#include "controls/level_bar.h"
+#include "device/command_codes.h"
+#include "garble_rig.h"
+#include "temp_folder.h"
+
+namespace {
+
+constexpr std::size_t kFirstDataByte = 7;  // payload byte 1: an image byte or a name's first letter
+constexpr uint8_t kOneBit = 0x04;
+constexpr double kChance = 0.1;
+constexpr int kStatePages = model::kStateLastPage + 1;
+constexpr int kPresetPages = model::kPresetLastPage + 1;
+
+enum class Read { StateRead, NameRead, UnitFiles };
+
+struct DataCase {
+  const char* name;
+  Read read;
+};
+
+const DataCase kReads[] = {
+    {"StateRead", Read::StateRead},
+    {"NameRead", Read::NameRead},
+    {"UploadThenDownload", Read::UnitFiles},
+};
+
+// The simulator flips the same bit of the same byte every time it garbles,
+// which a line does not do: a reply garbled and then garbled alike on its
+// second try would pass as a processor that follows another rule. These
+// seeds draw no such pair for any of the reads.
+constexpr uint32_t kSeeds[] = {6, 7, 8};
+
+using DataParam = std::tuple<DataCase, uint32_t>;
+
+std::string ParamName(const ::testing::TestParamInfo<DataParam>& info) {
+  const auto& [c, seed] = info.param;
+  return std::string(c.name) + "_Seed" + std::to_string(seed);
+}
+
+class GarbledData : public ::testing::TestWithParam<DataParam> {
+ protected:
+  const DataCase& Case() const { return std::get<0>(GetParam()); }
+  uint32_t Seed() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(GarbledData, NothingGarbledIsStored) {
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  if (Case().read == Read::UnitFiles)
+    StorePresetsForFiles(processor.sim);
+  else
+    processor.sim.FillPresets(LUnitControl::kPresetCount);
+  processor.sim.SetCurrentPreset(3);
+  processor.sim.SetImage(processor.sim.Preset(3));
+  EditorRig rig;
+
+  if (Case().read != Read::UnitFiles) {
+    const uint8_t code = Case().read == Read::StateRead ? CMD_SELECT_PRESET : CMD_GET_PRESET_NAME;
+    processor.sim.SetFaults(GarbleByChance(code, kChance, kFirstDataByte, kOneBit, Seed()));
+    ASSERT_TRUE(rig.StartOnTcp(processor));
+    ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+    EXPECT_GT(processor.sim.GarbledReplies(), 0u);
+    EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
+    for (int n = 1; n <= LUnitControl::kPresetCount; ++n)
+      EXPECT_EQ(rig.main->Edits().recallList()->Name(n), SimPresetNameText(processor.sim.Preset(n)))
+          << "U" << n;
+    EXPECT_TRUE(rig.main->IsConnected());
+    return;
+  }
+
+  TempFolder folder;
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, processor));
+  processor.sim.SetFaults(GarbleByChance(CMD_READ_PRESET_PAGE, kChance, kFirstDataByte, kOneBit, Seed()));
+  ASSERT_TRUE(UploadInto(rig, folder / "rack"));
+  EXPECT_GT(processor.sim.GarbledReplies(), 0u);
+  EXPECT_TRUE(FileHoldsThePresetsOf(folder / "rack.unt", processor.sim));
+
+  // Into a processor that stores nothing yet. A download page's reply
+  // carries one data byte, the number of the page taken (byte 6).
+  SimOverTcp second;
+  ASSERT_TRUE(second.Start());
+  EditorRig secondRig;
+  ASSERT_NO_FATAL_FAILURE(StartOnline(secondRig, second));
+  second.sim.SetFaults(GarbleByChance(CMD_DOWNLOAD, kChance, kPayload0, kOneBit, Seed()));
+  ASSERT_TRUE(DownloadFile(secondRig, folder / "rack.unt"));
+  EXPECT_GT(second.sim.GarbledReplies(), 0u);
+  EXPECT_EQ(CountCode(second.sim, CMD_MCU_RESET), 1u);
+  EXPECT_TRUE(HoldsThePresetsOf(second.sim, processor.sim));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, GarbledData,
+                         ::testing::Combine(::testing::ValuesIn(kReads), ::testing::ValuesIn(kSeeds)),
+                         ParamName);
+
+// A processor whose check bytes all follow another rule works as one that
+// writes the XOR: every reply whose data is kept is asked for twice and
+// taken when both agree; acknowledgements and levels are taken at once.
+TEST(AnotherCheckByteRule, ConnectReadMetersUploadAndDownloadWork) {
+  TempFolder folder;
+  SimOverTcp first;
+  ASSERT_TRUE(first.Start());
+  first.sim.SetCheckByteRule(SimCheckByte::Other);
+  StorePresetsForFiles(first.sim);
+  first.sim.SetCurrentPreset(3);
+  first.sim.SetImage(first.sim.Preset(3));
+  {
+    EditorRig rig;
+    ASSERT_TRUE(rig.StartOnTcp(first));
+    ASSERT_TRUE(rig.WaitReadSettled(first.sim));
+    EXPECT_EQ(rig.ModelProgram(), Program(first.sim.Image()));
+    EXPECT_EQ(rig.main->GetCurrentPreset(), 3);
+    EXPECT_EQ(rig.main->Edits().recallList()->Name(7), SimPresetNameText(first.sim.Preset(7)));
+    EXPECT_EQ(CountCode(first.sim, CMD_IDENTIFY), 2u);
+    EXPECT_EQ(CountCode(first.sim, CMD_GET_PRESET_NAME), 2u * LUnitControl::kPresetCount);
+    EXPECT_EQ(CountCode(first.sim, CMD_READ_PROGRAM_PAGE), 2u * kStatePages);
+
+    first.sim.SetChannelLevel(0, 0x80, 0x00, 0x00);  // about -24 dB
+    ASSERT_TRUE(waitUntil([&] { return rig.main->Panel().Strips().Strip(0).level->position() == 87; },
+                          kLongWaitMs));
+
+    first.sim.ClearRequests();
+    ASSERT_TRUE(UploadInto(rig, folder / "rack"));
+    EXPECT_TRUE(FileHoldsThePresetsOf(folder / "rack.unt", first.sim));
+    EXPECT_EQ(CountCode(first.sim, CMD_READ_PRESET_PAGE),
+              2u * std::size(kStoredForFiles) * kPresetPages);
+    // An acknowledgement's payload is not read: it is taken at once.
+    EXPECT_EQ(CountCode(first.sim, CMD_SELECT_PRESET), std::size(kStoredForFiles));
+  }
+
+  SimOverTcp second;
+  ASSERT_TRUE(second.Start());
+  second.sim.SetCheckByteRule(SimCheckByte::Other);
+  EditorRig rig;
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, second));
+  ASSERT_TRUE(DownloadFile(rig, folder / "rack.unt"));
+  EXPECT_EQ(CountCode(second.sim, CMD_DOWNLOAD_START), 1u);
+  EXPECT_EQ(CountCode(second.sim, CMD_MCU_RESET), 1u);
+  EXPECT_TRUE(HoldsThePresetsOf(second.sim, first.sim));
+}
+
+// Such a processor's check bytes tell nothing, yet a line fault is still
+// caught: the garbled page and its clean second try differ, and only the
+// third, alike to the second, is taken.
+TEST(AnotherCheckByteRule, AGarbledPageIsStillNotStored) {
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  processor.sim.SetCheckByteRule(SimCheckByte::Other);
+  processor.sim.FillPresets(4);
+  processor.sim.SetCurrentPreset(2);
+  processor.sim.SetImage(processor.sim.Preset(2));
+  processor.sim.SetFaults(GarbleReplies(CMD_SELECT_PRESET, 1, Garble::Once, kFirstDataByte, kOneBit));
+  EditorRig rig;
+  ASSERT_TRUE(rig.StartOnTcp(processor));
+  ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
+  EXPECT_EQ(processor.sim.GarbledReplies(), 1u);
+  EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
+  EXPECT_EQ(CountCode(processor.sim, CMD_READ_PROGRAM_PAGE), 2u * kStatePages + 1);
+  EXPECT_TRUE(rig.main->IsConnected());
+}
+
+// Once the processor has shown that it writes the XOR, a level reply whose
+// check byte does not fit is dropped: the next poll comes 0.3 s later. Here
+// the garble turns the silence of input A into about -24 dB.
+TEST(GarbledLevels, AreDroppedOnceTheXorWasSeen) {
+  SimOverTcp processor;
+  ASSERT_TRUE(processor.Start());
+  EditorRig rig;
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, processor));
+  const LevelBar& meter = *rig.main->Panel().Strips().Strip(0).level;
+  const int silent = meter.position();
+  processor.sim.SetFaults(GarbleReplies(CMD_GET_LEVELS, 1, Garble::EveryTime, kPayload0, 0x7F));
+  ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_GET_LEVELS) >= 5; }, kLongWaitMs));
+  EXPECT_EQ(meter.position(), silent);
+  EXPECT_TRUE(rig.main->IsConnected());
+
+  processor.sim.ClearFaults();
+  processor.sim.SetChannelLevel(0, 0x80, 0x00, 0x00);
+  EXPECT_TRUE(waitUntil([&] { return meter.position() == 87; }, kLongWaitMs));
+}
+
+}  // namespace
