@@ -1,5 +1,7 @@
 #include "app/reply_gate.h"
 
+#include <algorithm>
+
 #include "device/lcmd.h"
 
 ReplyGate::Verdict ReplyGate::Judge(const Bytes& reply, const Bytes& request, bool awaited,
@@ -33,11 +35,11 @@ bool ReplyGate::TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, b
   // Doubtful data, or a device ID that may be ours garbled: only a second
   // answer alike makes it the processor's own.
   if (!awaited) return false;
-  if (reply == doubtful_) {
+  if (std::find(doubtful_.begin(), doubtful_.end(), reply) != doubtful_.end()) {
     doubtful_.clear();
     return true;
   }
-  doubtful_ = reply;
+  doubtful_.push_back(reply);
   return false;
 }
 

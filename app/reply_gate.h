@@ -11,8 +11,9 @@
 // - Its check byte should be the XOR of the bytes before it. A processor may
 //   compute it by another rule, so a mismatch is not refused outright: a
 //   reply whose data would be stored or acted on is asked for again, and
-//   taken when the same bytes come back, since such a processor answers
-//   alike twice while a line fault does not strike the same byte twice.
+//   taken when the same bytes come back (alike to any earlier answer to that
+//   request), since such a processor answers alike twice while a line fault
+//   does not strike the same byte twice.
 //   The payload of an acknowledgement, a hello or a sync answer is never
 //   read, so with its code and device ID intact it is taken as it is.
 //   Level replies are only displayed and come again 0.3 s later: once the
@@ -26,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "device/bytes.h"
 #include "device/command_codes.h"
@@ -58,6 +60,7 @@ class ReplyGate {
   // A reply whose check byte is not the XOR: whether it may be read anyway.
   bool TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, bool fromUs, bool awaited);
 
-  Bytes doubtful_;  // the awaited request's last reply with a wrong check byte
+  // The awaited request's answers so far whose check byte did not fit.
+  std::vector<Bytes> doubtful_;
   bool rightCheckByteSeen_ = false;
 };
