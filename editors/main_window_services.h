@@ -23,10 +23,10 @@ class MainWindowServices {
   // appends; 0 replaces a still-queued frame with the same command code.
   // Without a transport the record is dropped silently.
   virtual void sendCommand(const LCmd& record, int queueFlag) = 0;
-  // The same for a request whose reply a flow waits for (the reply carries
-  // the request's code): a reply that comes back unusable (garbled on the
-  // way) sends the request again, and when that keeps happening the link
-  // counts as lost.
+  // The same for a request whose reply a flow waits for: a reply to it that
+  // comes back unusable (another code than the one it is answered with, or
+  // data with a check byte that does not fit) sends the request again, and
+  // when that keeps happening the link counts as lost.
   virtual void sendAwaited(const LCmd& record, int queueFlag) = 0;
 
   // The device ID written into every record (1..254).
