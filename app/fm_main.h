@@ -422,13 +422,13 @@ class TfmMain : public QMainWindow,
   int requestedStatePage_ = -1;
   int requestedPresetPage_ = -1;
   int requestedNameSlot_ = -1;
-  int wrongReplies_ = 0;  // in a row, for lastAwaitedFrame_
-  Bytes lastSentFrame_;      // the last frame a transport took
-  Bytes awaitedFrame_;       // the request a flow waits on for its answer; empty: none
-  Bytes lastAwaitedFrame_;   // the last request awaited, answered or not
-  // While the answer to the awaited request is handled: that request, for a
-  // handler that finds the answer garbled inside (unusableReply).
-  Bytes answeredFrame_;
+  int wrongReplies_ = 0;  // in a row, for awaitedFrame_
+  Bytes lastSentFrame_;   // the last frame a transport took
+  Bytes awaitedFrame_;    // the last request a flow awaited, answered or not
+  bool awaiting_ = false;   // its answer has not been taken yet
+  // Its answer is being handled: a handler that finds it garbled inside puts
+  // the wait back (unusableReply).
+  bool answering_ = false;
   bool awaitNextSent_ = false;  // the next frame sent becomes awaitedFrame_
   ReplyGate replyGate_;
   bool socketConnected_ = false;

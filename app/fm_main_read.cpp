@@ -74,20 +74,21 @@ void TfmMain::ForgetRequestedReads() {
   requestedNameSlot_ = -1;
   wrongReplies_ = 0;
   awaitedFrame_.clear();
-  lastAwaitedFrame_.clear();
-  answeredFrame_.clear();
+  awaiting_ = false;
+  answering_ = false;
   awaitNextSent_ = false;
   replyGate_.NewRequest();
 }
 
 void TfmMain::AwaitReplyToLastSent() {
   // Unusable replies count in a row for one request: a new one starts again.
-  if (lastAwaitedFrame_ != lastSentFrame_) {
+  if (awaitedFrame_ != lastSentFrame_) {
     wrongReplies_ = 0;
     replyGate_.NewRequest();
-    lastAwaitedFrame_ = lastSentFrame_;
+    awaitedFrame_ = lastSentFrame_;
   }
-  awaitedFrame_ = lastSentFrame_;
+  awaiting_ = true;
+  answering_ = false;
 }
 
 bool TfmMain::AckAwaitsReply(int state) {
@@ -108,7 +109,7 @@ bool TfmMain::AckAwaitsReply(int state) {
 void TfmMain::UnusableReply() {
   // The answer to the request a flow waits on came garbled. Asking again is
   // safe, since every such request reads or writes the same thing twice.
-  if (awaitedFrame_.empty()) return;
+  if (!awaiting_) return;
   WrongReply([this] {
     if (LinkTransport* transport = ActiveTransport())
       transport->SendCmd(awaitedFrame_, LUnitControl::kQueueAppend);
@@ -251,7 +252,7 @@ void TfmMain::PresetPageReply(std::span<const uint8_t> payload) {
 // again, a keep-alive in place of whatever is still queued, the progress
 // window closed and the meters polled again.
 void TfmMain::EndTransfer() {
-  awaitedFrame_.clear();
+  awaiting_ = false;
   RestoreOnlineTimeOut();
   SendSimple(CMD_KEEP_ALIVE, LUnitControl::kQueueReplace);
   dialogs_->progressEnd();

@@ -70,8 +70,8 @@ void TfmMain::sendAwaited(const LCmd& record, int queueFlag) {
 void TfmMain::unusableReply() {
   // The answer was taken, which ended the wait for it, but it is not what
   // was asked: the request is awaited again, and sent again.
-  if (answeredFrame_.empty()) return;
-  awaitedFrame_ = answeredFrame_;
+  if (!answering_) return;
+  awaiting_ = true;
   UnusableReply();
 }
 
@@ -103,7 +103,7 @@ void TfmMain::RunOnOwnerThread(std::function<void()> task) {
 void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& request,
                           uint32_t /*roundTripMs*/) {
   // Only the answer to the request a flow waits on can be asked for again.
-  const bool awaited = !awaitedFrame_.empty() && request == awaitedFrame_;
+  const bool awaited = awaiting_ && request == awaitedFrame_;
   switch (replyGate_.Judge(frame, request, awaited, GetDeviceId())) {
     case ReplyGate::Verdict::Drop:
       return;
@@ -128,9 +128,12 @@ void TfmMain::HandleFrame(const std::vector<uint8_t>& frame, const std::vector<u
   }
   // The wait is over: the handler awaits its next request, or finds the
   // answer garbled inside and puts this one back (unusableReply).
-  if (awaited) answeredFrame_ = std::exchange(awaitedFrame_, {});
+  if (awaited) {
+    awaiting_ = false;
+    answering_ = true;
+  }
   DispatchReply(reply.GetCode(), payload);
-  answeredFrame_.clear();
+  answering_ = false;
 }
 
 void TfmMain::DispatchReply(uint8_t code, std::span<const uint8_t> payload) {

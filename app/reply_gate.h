@@ -53,9 +53,6 @@ class ReplyGate {
   // byte.
   void NewLink();
 
-  // A reply with a right check byte has come on this link.
-  bool RightCheckByteSeen() const { return rightCheckByteSeen_; }
-
  private:
   // A reply whose check byte is not the XOR: whether it may be read anyway.
   bool TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, bool fromUs, bool awaited);
