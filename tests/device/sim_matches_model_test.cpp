@@ -13,6 +13,7 @@
 #include "device/unit_control.h"
 #include "device/unit_control_host.h"
 #include "model_config.h"
+#include "tests/device/frame_test_util.h"
 #include "tests/sim/simulated_processor.h"
 
 namespace {
@@ -206,13 +207,8 @@ TEST(ReplyTableAgainstSim, EveryRequestIsAnsweredWithTheCodeTheTableGives) {
     SCOPED_TRACE(code);
     SimulatedProcessor sim{*SimModel::FromName(model::kBuildName)};
     // Slot, page, channel and kind 0, long enough for every request.
-    const Bytes payload(60, 0);
-    const LCmd request(payload.data(), payload.size(), 0);
-    Bytes frame = LCmd::Encode(request, 1);
-    frame[3] = kId;
-    frame[5] = static_cast<uint8_t>(code);
-    frame.back() = XorOfBytes(frame.data(), frame.size() - 1);
-    const std::vector<Bytes> replies = sim.HandleFrame(frame);
+    const std::vector<Bytes> replies =
+        sim.HandleFrame(MakeFrame(0, kId, static_cast<uint8_t>(code), Bytes(60, 0)));
     const std::optional<CommandCode> expected = ReplyCodeOf(static_cast<CommandCode>(code));
     if (!expected) {
       EXPECT_TRUE(replies.empty());

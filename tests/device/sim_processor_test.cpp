@@ -41,9 +41,7 @@ Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // The XOR of a frame's bytes from `from` up to its check byte.
 uint8_t XorBefore(const Bytes& frame, size_t from) {
-  uint8_t x = 0;
-  for (size_t i = from; i + 1 < frame.size(); ++i) x ^= frame[i];
-  return x;
+  return XorOfBytes(frame.data() + from, frame.size() - 1 - from);
 }
 
 class SimCore : public testing::Test {

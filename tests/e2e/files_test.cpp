@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/block_diagram.h"
 #include "app/channel_strips.h"
@@ -19,6 +17,7 @@
 #include "device/file_format.h"
 #include "device/preset_image.h"
 #include "editor_rig.h"
+#include "file_menu.h"
 #include "editors/eq/eq_window_base.h"
 #include "editors/input/gate_editor_window.h"
 #include "editors/output/comp_editor_window.h"
@@ -35,16 +34,6 @@ constexpr int kInA = 0;
 constexpr int kOut1 = model::kInputCount;
 constexpr int kLastOut = model::kChannelCount - 1;
 const FileFormat& F = kFileFormat;
-
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
@@ -122,12 +111,6 @@ void StartOnline(EditorRig& rig, SimOverPty& processor) {
   processor.sim.ClearRequests();
 }
 
-// The menu item, with `path` as the answer of the file dialog it opens.
-void ChooseFromMenu(EditorRig& rig, const char* item, const fs::path& path) {
-  rig.files->queueAnswer(Q(path));
-  rig.main->Menu().Item(item)->trigger();
-}
-
 TEST(PresetFile, RoundTripsOfflineAndThenReachesTheProcessorWhole) {
   TempFolder folder;
   Bytes saved;
@@ -154,7 +137,7 @@ TEST(PresetFile, RoundTripsOfflineAndThenReachesTheProcessorWhole) {
 
     ChooseFromMenu(rig, "Save", folder / "club");
     ASSERT_TRUE(waitUntil([&] { return fs::exists(folder / "club.prs"); }, kLongWaitMs));
-    saved = ReadAll(folder / "club.prs");
+    saved = ReadFile(folder / "club.prs");
   }
   ASSERT_EQ(saved.size(), F.PresetFileSize());
   EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 16), Bytes(F.marker.begin(), F.marker.end()));
@@ -341,7 +324,7 @@ TEST(RefusedFiles, AreReportedAndSendNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteAll(folder / c.name, c.bytes);
+    WriteFile(folder / c.name, c.bytes);
     processor.sim.ClearRequests();
     rig.dialogs->clearShown();
     ChooseFromMenu(rig, c.item, folder / c.name);
@@ -355,7 +338,7 @@ TEST(RefusedFiles, AreReportedAndSendNothing) {
     EXPECT_EQ(rig.main->GetTransferMode(), 0);
   }
   // A well-formed unit file goes through the same door.
-  WriteAll(folder / "good.unt", unit);
+  WriteFile(folder / "good.unt", unit);
   processor.sim.ClearRequests();
   ChooseFromMenu(rig, "Download", folder / "good.unt");
   ASSERT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_MCU_RESET) == 1; }, kLongWaitMs));
@@ -368,7 +351,7 @@ TEST(SavingAPresetFile, IntoAFolderThatCannotBeWrittenFailsVisibly) {
   EditorRig rig;
   ASSERT_NO_FATAL_FAILURE(StartOffline(rig));
   TempFolder folder;
-  WriteAll(folder / "plain", Bytes{1, 2, 3});  // a file where a folder should be
+  WriteFile(folder / "plain", Bytes{1, 2, 3});  // a file where a folder should be
   const struct {
     fs::path target;
     fs::path written;
@@ -390,7 +373,7 @@ TEST(SavingAPresetFile, IntoAFolderThatCannotBeWrittenFailsVisibly) {
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<fs::path>{"plain"});
-  EXPECT_EQ(ReadAll(folder / "plain"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadFile(folder / "plain"), (Bytes{1, 2, 3}));
 }
 
 }  // namespace

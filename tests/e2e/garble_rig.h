@@ -5,17 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "app/main_menu.h"
 #include "device/file_checks.h"
 #include "device/file_format.h"
 #include "device/link_transport.h"
 #include "editor_rig.h"
+#include "file_menu.h"
 
 inline constexpr std::size_t kCodeByte = 5;  // the reply's command code
 inline constexpr std::size_t kPayload0 = 6;  // payload byte 0: page, slot or kind
@@ -66,21 +63,6 @@ inline void StartOnline(EditorRig& rig, SimOverTcp& processor) {
   ASSERT_TRUE(rig.StartOnTcp(processor));
   ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
   processor.sim.ClearRequests();
-}
-
-inline void ChooseFromMenu(EditorRig& rig, const char* item, const std::filesystem::path& path) {
-  rig.files->queueAnswer(QString::fromStdString(path.string()));
-  rig.main->Menu().Item(item)->trigger();
-}
-
-inline Bytes ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The stored presets of `sim` as the unit file an upload writes.

@@ -90,13 +90,11 @@ class GarbledCodes : public ::testing::TestWithParam<CodeCase> {
     PrepareProcessor(processor, c.flow);
     if (c.flow == Flow::Download) {
       // The file of a processor that stores other presets than this one.
-      SimulatedProcessor source{ThisModel()};
       StorePresetsForFiles(source);
       Bytes image = source.Preset(kStoredForFiles[0]);
       image[SimModel::kNameOffset] = 'D';
       source.SetPreset(kStoredForFiles[0], image);
       WriteFile(folder / "rack.unt", UnitFileOf(source));
-      expectedPresets = source.Snapshot();
     }
   }
 
@@ -121,7 +119,7 @@ class GarbledCodes : public ::testing::TestWithParam<CodeCase> {
   TempFolder folder;
   SimOverTcp processor;
   EditorRig rig;
-  SimSnapshot expectedPresets;
+  SimulatedProcessor source{ThisModel()};  // whose presets the download's file holds
 };
 
 TEST_P(GarbledCodes, OneChangedCodeIsAskedForAgainAndTheFlowEnds) {
@@ -151,12 +149,7 @@ TEST_P(GarbledCodes, OneChangedCodeIsAskedForAgainAndTheFlowEnds) {
       ASSERT_TRUE(waitUntil([&] { return rig.main->ActiveLinkKind() == TfmMain::LinkKind::None; },
                             kLongWaitMs));
       EXPECT_TRUE(rig.main->isEnabled());
-      for (const int number : kStoredForFiles) {
-        const Bytes& want = expectedPresets.presets[static_cast<std::size_t>(number - 1)];
-        const Bytes got = processor.sim.Preset(number);
-        const auto part = static_cast<long>(ThisModel().PresetPartSize());
-        EXPECT_TRUE(std::equal(want.begin(), want.begin() + part, got.begin())) << "U" << number;
-      }
+      EXPECT_TRUE(HoldsThePresetsOf(processor.sim, source));
       break;
   }
   EXPECT_EQ(processor.sim.GarbledReplies(), 1u);
