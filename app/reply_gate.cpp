@@ -3,6 +3,16 @@
 #include <algorithm>
 
 #include "device/lcmd.h"
+#include "device/link_transport.h"
+
+namespace {
+
+// The first try and the usual re-sends of a request a flow waits on.
+constexpr int kEveryTry = 1 + LinkTransport::kDefaultRetryCount;
+// Two alike answers: the least that tells a processor's rule from a fault.
+constexpr int kTwoAlike = 2;
+
+}  // namespace
 
 ReplyGate::Verdict ReplyGate::Judge(const Bytes& reply, const Bytes& request, bool awaited,
                                     uint8_t deviceId) {
@@ -16,26 +26,38 @@ ReplyGate::Verdict ReplyGate::Judge(const Bytes& reply, const Bytes& request, bo
 
   const LCmd answer(reply);
   const bool fromUs = answer.GetDeviceId() == deviceId;
-  if (CheckByteMatches(reply)) {
-    rightCheckByteSeen_ = true;
+  const bool intact = CheckByteMatches(reply);
+  if (intact) {
+    // Its code byte is as the processor wrote it.
+    Count(answer.GetCode(), true);
     doubtful_.clear();
   } else if (!TakeDespiteCheckByte(reply, *expected, fromUs, awaited)) {
     return garbled;
   }
   if (!fromUs) return Verdict::AnotherUnit;
   if (answer.GetCode() != *expected) return garbled;
+  if (!intact) Count(*expected, false);
   return Verdict::Take;
+}
+
+int ReplyGate::AlikeAnswersToTake(CommandCode expected) const {
+  const CheckByteTally& code = byCode_[expected];
+  if (code.right > code.wrong) return 0;
+  if (code.wrong > code.right) return kTwoAlike;
+  return link_.right > link_.wrong ? kEveryTry : kTwoAlike;
 }
 
 bool ReplyGate::TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, bool fromUs,
                                      bool awaited) {
-  if (expected == CMD_GET_LEVELS) return !rightCheckByteSeen_;
+  if (expected == CMD_GET_LEVELS) return link_.right == 0;
   // Nothing of its payload is read; its code is checked next.
   if (fromUs && !ReplyCarriesData(expected)) return true;
-  // Doubtful data, or a device ID that may be ours garbled: only a second
-  // answer alike makes it the processor's own.
+  // Doubtful data, or a device ID that may be ours garbled: only answers
+  // alike make it the processor's own.
   if (!awaited) return false;
-  if (std::find(doubtful_.begin(), doubtful_.end(), reply) != doubtful_.end()) {
+  const int needed = AlikeAnswersToTake(expected);
+  const auto alike = std::count(doubtful_.begin(), doubtful_.end(), reply);
+  if (needed > 0 && alike + 1 >= needed) {
     doubtful_.clear();
     return true;
   }
@@ -43,9 +65,16 @@ bool ReplyGate::TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, b
   return false;
 }
 
+void ReplyGate::Count(uint8_t code, bool rightCheckByte) {
+  CheckByteTally& tally = byCode_[code];
+  (rightCheckByte ? tally.right : tally.wrong) += 1;
+  (rightCheckByte ? link_.right : link_.wrong) += 1;
+}
+
 void ReplyGate::NewRequest() { doubtful_.clear(); }
 
 void ReplyGate::NewLink() {
   doubtful_.clear();
-  rightCheckByteSeen_ = false;
+  byCode_.fill({});
+  link_ = {};
 }

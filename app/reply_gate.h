@@ -9,11 +9,15 @@
 //   Any other code is a garbled answer, not a reply to act on: read as what
 //   it seems, a program page turned lock status would ask for a password.
 // - Its check byte should be the XOR of the bytes before it. A processor may
-//   compute it by another rule, so a mismatch is not refused outright: a
-//   reply whose data would be stored or acted on is asked for again, and
-//   taken when the same bytes come back (alike to any earlier answer to that
-//   request), since such a processor answers alike twice while a line fault
-//   does not strike the same byte twice.
+//   compute it by another rule, for every reply or for the replies of one
+//   code only, so a mismatch is not refused outright. A reply whose data
+//   would be stored or acted on is asked for again, and is taken only when
+//   the processor has not shown that it writes the XOR for that code and
+//   the same bytes come back (alike to earlier answers to that request):
+//   such a processor answers alike every time, while a line fault rarely
+//   strikes the same bit again. The evidence is kept for each reply code on
+//   the link (see AlikeAnswersToTake): a line fault misread alike twice must
+//   not pass where the processor writes the XOR.
 //   The payload of an acknowledgement, a hello or a sync answer is never
 //   read, so with its code and device ID intact it is taken as it is.
 //   Level replies are only displayed and come again 0.3 s later: once the
@@ -26,6 +30,7 @@
 // dropped, since nothing waits for it and the next poll or edit follows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -54,10 +59,29 @@ class ReplyGate {
   void NewLink();
 
  private:
+  // How many alike answers with a wrong check byte make a reply with this
+  // code the processor's own (0: none ever do), by what the link has shown:
+  // - replies of this code came with the right check byte more often than
+  //   with a wrong one: the processor writes the XOR for it, and a wrong
+  //   one is a line fault however often it comes back alike;
+  // - more often with a wrong one: a code of another rule, taken on two;
+  // - as often (a code not seen yet): on every try the flow makes where the
+  //   link's replies came right more often than wrong, on two where not.
+  // A request's garbled answers before a right one are line faults, not
+  // evidence of a rule: only the reply taken counts.
+  int AlikeAnswersToTake(CommandCode expected) const;
+
+  struct CheckByteTally {
+    unsigned right = 0;  // replies whose check byte was the XOR
+    unsigned wrong = 0;  // replies taken although it was not
+  };
+
   // A reply whose check byte is not the XOR: whether it may be read anyway.
   bool TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, bool fromUs, bool awaited);
+  void Count(uint8_t code, bool rightCheckByte);
 
   // The awaited request's answers so far whose check byte did not fit.
   std::vector<Bytes> doubtful_;
-  bool rightCheckByteSeen_ = false;
+  std::array<CheckByteTally, 256> byCode_{};
+  CheckByteTally link_;
 };

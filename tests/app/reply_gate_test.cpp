@@ -50,6 +50,13 @@ Bytes Page(uint8_t page) {
 Bytes LockStatus() { return Reply(CMD_GET_LOCK_STATUS, Bytes(6, 0)); }
 Bytes Ack() { return Reply(CMD_ACK, {}); }
 Bytes Levels() { return Reply(CMD_GET_LEVELS, Bytes(37, 0xFF)); }
+Bytes Identify() {
+  const std::string text = "KESTRA V010";
+  return Reply(CMD_IDENTIFY, Bytes(text.begin(), text.end()));
+}
+Bytes ReadPage(uint8_t page) { return Request(CMD_READ_PROGRAM_PAGE, page); }
+// A page with one data bit changed on the line.
+Bytes FaultyPage(uint8_t page) { return Flipped(Page(page), kDataByte, 0x04); }
 
 struct Step {
   enum class Do { Judge, NewRequest, NewLink } what = Do::Judge;
@@ -64,6 +71,10 @@ Step Judge(Bytes reply, Bytes request, Verdict verdict, bool awaited = true) {
 }
 Step NewRequest() { return {Step::Do::NewRequest, {}, {}, false, Verdict::Take}; }
 Step NewLink() { return {Step::Do::NewLink, {}, {}, false, Verdict::Take}; }
+// An intact acknowledgement: the processor has shown that it writes the XOR.
+Step XorShown() { return Judge(Ack(), Request(CMD_KEEP_ALIVE), Verdict::Take, false); }
+// The same, from a processor whose check bytes follow another rule.
+Step OtherRuleShown() { return Judge(OtherRule(Ack()), Request(CMD_KEEP_ALIVE), Verdict::Take, false); }
 
 struct GateCase {
   const char* name;
@@ -133,6 +144,51 @@ const GateCase kCases[] = {
      {Judge(Flipped(LockStatus(), kCodeByte, 0x04), Request(CMD_GET_LOCK_STATUS), Verdict::AskAgain),
       Judge(Flipped(LockStatus(), kCodeByte, 0x04), Request(CMD_GET_LOCK_STATUS), Verdict::AskAgain),
       Judge(Flipped(LockStatus(), kCodeByte, 0x04), Request(CMD_GET_LOCK_STATUS), Verdict::AskAgain)}},
+
+    // A processor that writes the XOR: a line fault that comes back alike
+    // is no rule of its own.
+    {"OnAnXorLinkAPageGarbledAlikeTwiceIsAskedAThirdTime",
+     {XorShown(), Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain), Judge(Page(3), ReadPage(3), Verdict::Take)}},
+    {"ACodeSeenRightIsNeverTakenWrongHoweverAlike",
+     {XorShown(), Judge(Page(2), ReadPage(2), Verdict::Take), NewRequest(),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain)}},
+    // What the rule leaves open: the first reply of a code, alike on every
+    // try, cannot be told from a code of another rule.
+    {"OnAnXorLinkANewCodeAlikeOnEveryTryIsTaken",
+     {XorShown(), Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::Take)}},
+    // The garbled answers before a right one were faults, not a rule: the
+    // next page garbled alike is still never taken.
+    {"GarbledAnswersBeforeARightOneCountAsNoRule",
+     {XorShown(), Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain), Judge(Page(3), ReadPage(3), Verdict::Take),
+      NewRequest(), Judge(FaultyPage(4), ReadPage(4), Verdict::AskAgain),
+      Judge(FaultyPage(4), ReadPage(4), Verdict::AskAgain),
+      Judge(FaultyPage(4), ReadPage(4), Verdict::AskAgain)}},
+    // Only the identify follows another rule: its first answer is taken on
+    // every try alike, the next ones on two; the pages are still guarded.
+    {"OneCodeOfAnotherRuleOnAnXorLink",
+     {XorShown(), Judge(OtherRule(Identify()), Request(CMD_IDENTIFY), Verdict::AskAgain),
+      Judge(OtherRule(Identify()), Request(CMD_IDENTIFY), Verdict::AskAgain),
+      Judge(OtherRule(Identify()), Request(CMD_IDENTIFY), Verdict::Take), NewRequest(),
+      Judge(OtherRule(Identify()), Request(CMD_IDENTIFY), Verdict::AskAgain),
+      Judge(OtherRule(Identify()), Request(CMD_IDENTIFY), Verdict::Take), NewRequest(),
+      Judge(Page(2), ReadPage(2), Verdict::Take), NewRequest(),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain),
+      Judge(FaultyPage(3), ReadPage(3), Verdict::AskAgain)}},
+    {"OnALinkOfAnotherRuleANewCodeIsTakenOnTwo",
+     {OtherRuleShown(), Judge(OtherRule(Page(3)), ReadPage(3), Verdict::AskAgain),
+      Judge(OtherRule(Page(3)), ReadPage(3), Verdict::Take)}},
+    {"ANewLinkForgetsTheCodesSeen",
+     {XorShown(), Judge(Page(2), ReadPage(2), Verdict::Take), NewLink(), OtherRuleShown(),
+      Judge(OtherRule(Page(3)), ReadPage(3), Verdict::AskAgain),
+      Judge(OtherRule(Page(3)), ReadPage(3), Verdict::Take)}},
 
     // Levels: taken until the processor has shown that it writes the XOR.
     {"LevelsWithAWrongCheckByteAreTakenFromAnotherRule",

@@ -687,6 +687,53 @@ TEST_F(SimCore, GarbledRepliesKeepTheCheckByteTheProcessorWrote) {
   }
 }
 
+// One code's own rule: only its replies change; the rule for the rest stays.
+TEST_F(SimCore, OneCodeMayFollowAnotherCheckByteRule) {
+  const LCmd identify = CM_MCS_CMD(kId, CMD_IDENTIFY);
+  const LCmd page = CM_MCS_CMD(kId, CMD_READ_PROGRAM_PAGE, 3);
+  sim.SetCheckByteRuleOf(CMD_IDENTIFY, SimCheckByte::Other);
+  const Bytes other = Send(identify).at(0);
+  EXPECT_EQ(other.back(), XorBefore(other, 2));
+  EXPECT_NE(other.back(), XorBefore(other, 0));
+  const Bytes xorPage = Send(page).at(0);
+  EXPECT_EQ(xorPage.back(), XorBefore(xorPage, 0));
+
+  sim.SetCheckByteRule(SimCheckByte::Other);
+  sim.SetCheckByteRuleOf(CMD_IDENTIFY, SimCheckByte::Xor);
+  const Bytes xorIdentify = Send(identify).at(0);
+  EXPECT_EQ(xorIdentify.back(), XorBefore(xorIdentify, 0));
+  const Bytes otherPage = Send(page).at(0);
+  EXPECT_EQ(otherPage.back(), XorBefore(otherPage, 2));
+}
+
+// A run garbles the reply picked and the next ones of its code alike, as a
+// misread that repeats on the re-sends; the other codes between stay clean.
+TEST_F(SimCore, AGarbleRunFlipsTheNextRepliesOfItsCodeAlike) {
+  const LCmd page = CM_MCS_CMD(kId, CMD_READ_PROGRAM_PAGE, 3);
+  const LCmd hello = CM_MCS_CMD(kId, CMD_HELLO);
+  const Bytes cleanPage = Send(page).at(0);
+  const Bytes cleanHello = Send(hello).at(0);
+  Bytes garbledPage = cleanPage;
+  garbledPage[7] ^= 0x10;
+
+  SimFaults f;
+  f.garbleCode = CMD_SELECT_PRESET;
+  f.garbleEvery = 2;
+  f.garbleOnce = true;
+  f.garbleRun = 3;
+  f.garbleOffset = 7;
+  f.garbleXor = 0x10;
+  sim.SetFaults(f);
+  std::vector<Bytes> pages;
+  for (int i = 0; i < 6; ++i) {
+    pages.push_back(Send(page).at(0));
+    EXPECT_EQ(Send(hello).at(0), cleanHello);
+  }
+  EXPECT_EQ(pages, (std::vector<Bytes>{cleanPage, garbledPage, garbledPage, garbledPage, cleanPage,
+                                       cleanPage}));
+  EXPECT_EQ(sim.GarbledReplies(), 3u);
+}
+
 // With garbleCode the chance, like the count, is only for the replies with
 // that code: the others pass untouched and take no draw, so a seed garbles
 // the same replies of the code whatever else is asked in between.

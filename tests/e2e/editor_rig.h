@@ -101,13 +101,11 @@ class EditorRig {
 
   // Identified, the whole state read done, level polling running.
   bool WaitOnline(int timeoutMs = kLongWaitMs) {
-    return waitUntil(
-        [this] {
-          return main->IsIdentified() && main->IsLevelPolling() &&
-                 !dialogs->progress().visible && !dialogs->progress().pending &&
-                 !main->ConnectDialog().isVisible();
-        },
-        timeoutMs);
+    return waitUntil([this] { return IsOnline(); }, timeoutMs);
+  }
+  bool IsOnline() const {
+    return main->IsIdentified() && main->IsLevelPolling() && !dialogs->progress().visible &&
+           !dialogs->progress().pending && !main->ConnectDialog().isVisible();
   }
 
   // Online, and the keep-alive that ends the read has been answered: a level
@@ -116,15 +114,13 @@ class EditorRig {
   // transfer a test starts, since acknowledgements say nothing of what they
   // answer.
   bool WaitReadSettled(const SimulatedProcessor& sim, int timeoutMs = kLongWaitMs) {
-    return WaitOnline(timeoutMs) &&
-           waitUntil(
-               [&] {
-                 const std::vector<uint8_t> codes = RequestCodes(sim);
-                 const auto keepAlive = std::find(codes.rbegin(), codes.rend(), CMD_KEEP_ALIVE);
-                 return keepAlive != codes.rend() && keepAlive != codes.rbegin() &&
-                        *(keepAlive - 1) == CMD_GET_LEVELS;
-               },
-               timeoutMs);
+    return WaitOnline(timeoutMs) && waitUntil([&] { return ReadSettled(sim); }, timeoutMs);
+  }
+  bool ReadSettled(const SimulatedProcessor& sim) const {
+    if (!IsOnline()) return false;
+    const std::vector<uint8_t> codes = RequestCodes(sim);
+    const auto keepAlive = std::find(codes.rbegin(), codes.rend(), CMD_KEEP_ALIVE);
+    return keepAlive != codes.rend() && keepAlive != codes.rbegin() && *(keepAlive - 1) == CMD_GET_LEVELS;
   }
 
   // A transfer (store, recall, the read after a copy) is over: nothing waits
@@ -140,13 +136,11 @@ class EditorRig {
 
   // The connect dialog is up and gave up ("No Device found." or "Link Broken").
   bool WaitScanOver(int timeoutMs = kLongWaitMs) {
-    return waitUntil(
-        [this] {
-          const TfmNetwork& dialog = main->ConnectDialog();
-          return dialog.isVisible() && dialog.okButton()->isEnabled() &&
-                 !dialog.scanLabel()->text().isEmpty();
-        },
-        timeoutMs);
+    return waitUntil([this] { return ScanOver(); }, timeoutMs);
+  }
+  bool ScanOver() const {
+    const TfmNetwork& dialog = main->ConnectDialog();
+    return dialog.isVisible() && dialog.okButton()->isEnabled() && !dialog.scanLabel()->text().isEmpty();
   }
 
   // The program as the processor transfers it: the image without its first

@@ -1,8 +1,10 @@
 // A data byte changed on the line: the check byte the processor wrote no
 // longer fits, so the reply is asked for again instead of going into the
 // model and from there into a unit file. A processor that writes its check
-// byte by another rule answers alike twice and is read all the same, at the
-// cost of a second request per reply whose data is kept.
+// byte by another rule, for every reply or for one code's replies, answers
+// alike and is read all the same, at the cost of a second request per
+// reply whose data is kept (a third for the first reply of a code of its
+// own on a link that has shown the XOR).
 #include <string>
 #include <tuple>
 
@@ -36,11 +38,13 @@ const DataCase kReads[] = {
     {"UploadThenDownload", Read::UnitFiles},
 };
 
-// The simulator flips the same bit of the same byte every time it garbles,
-// which a line does not do: a reply garbled and then garbled alike on its
-// second try would pass as a processor that follows another rule. These
-// seeds draw no such pair for any of the reads.
-constexpr uint32_t kSeeds[] = {6, 7, 8};
+// Every seed of the range, not chosen ones: the simulator flips the same bit
+// of the same byte every time it garbles, so a reply and its re-sends are
+// now and then garbled alike, and on this processor, which writes the XOR,
+// that must never be taken. A seed whose faults fall on every try of one
+// request ends the link instead, with nothing garbled kept.
+constexpr uint32_t kFirstSeed = 1;
+constexpr uint32_t kSeedCount = 32;
 
 using DataParam = std::tuple<DataCase, uint32_t>;
 
@@ -54,6 +58,40 @@ class GarbledData : public ::testing::TestWithParam<DataParam> {
   const DataCase& Case() const { return std::get<0>(GetParam()); }
   uint32_t Seed() const { return std::get<1>(GetParam()); }
 };
+
+std::vector<std::string> PresetNames(const EditorRig& rig) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= LUnitControl::kPresetCount; ++n)
+    names.push_back(rig.main->Edits().recallList()->Name(n));
+  return names;
+}
+
+// Each byte and name as it was before the read or as the processor holds it:
+// a read cut short keeps nothing garbled.
+::testing::AssertionResult OnlyTrueDataKept(const EditorRig& rig, const Bytes& programBefore,
+                                            const std::vector<std::string>& namesBefore,
+                                            const SimulatedProcessor& sim) {
+  const Bytes program = rig.ModelProgram();
+  const Bytes truth = Program(sim.Image());
+  for (std::size_t i = 0; i < program.size(); ++i)
+    if (program[i] != programBefore[i] && program[i] != truth[i])
+      return ::testing::AssertionFailure() << "program byte " << i << " is garbled";
+  const std::vector<std::string> names = PresetNames(rig);
+  for (int n = 1; n <= LUnitControl::kPresetCount; ++n) {
+    const std::string& name = names[static_cast<std::size_t>(n - 1)];
+    if (name != namesBefore[static_cast<std::size_t>(n - 1)] && name != SimPresetNameText(sim.Preset(n)))
+      return ::testing::AssertionFailure() << "the name of U" << n << " is garbled: " << name;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The link given up after the usual tries of one request.
+void ExpectLinkBroken(const EditorRig& rig) {
+  EXPECT_EQ(rig.main->ConnectDialog().scanLabel()->text(), "Link Broken");
+  EXPECT_FALSE(rig.main->IsConnected());
+  EXPECT_TRUE(rig.main->isEnabled());
+  ::testing::Test::RecordProperty("outcome", "Link Broken");
+}
 
 TEST_P(GarbledData, NothingGarbledIsStored) {
   SimOverTcp processor;
@@ -70,22 +108,43 @@ TEST_P(GarbledData, NothingGarbledIsStored) {
     const uint8_t code = Case().read == Read::StateRead ? CMD_SELECT_PRESET : CMD_GET_PRESET_NAME;
     processor.sim.SetFaults(GarbleByChance(code, kChance, kFirstDataByte, kOneBit, Seed()));
     ASSERT_TRUE(rig.StartOnTcp(processor));
-    ASSERT_TRUE(rig.WaitReadSettled(processor.sim));
-    EXPECT_GT(processor.sim.GarbledReplies(), 0u);
+    const Bytes programBefore = rig.ModelProgram();
+    const std::vector<std::string> namesBefore = PresetNames(rig);
+    ASSERT_TRUE(waitUntil([&] { return rig.ReadSettled(processor.sim) || rig.ScanOver(); }, kLongWaitMs));
+    if (rig.ScanOver()) {
+      ExpectLinkBroken(rig);
+      EXPECT_TRUE(OnlyTrueDataKept(rig, programBefore, namesBefore, processor.sim));
+      return;
+    }
     EXPECT_EQ(rig.ModelProgram(), Program(processor.sim.Image()));
     for (int n = 1; n <= LUnitControl::kPresetCount; ++n)
       EXPECT_EQ(rig.main->Edits().recallList()->Name(n), SimPresetNameText(processor.sim.Preset(n)))
           << "U" << n;
     EXPECT_TRUE(rig.main->IsConnected());
+    // Each garbled reply cost one more request, and no more.
+    if (Case().read == Read::StateRead)
+      EXPECT_EQ(CountCode(processor.sim, CMD_READ_PROGRAM_PAGE), kStatePages + processor.sim.GarbledReplies());
+    else
+      EXPECT_EQ(CountCode(processor.sim, CMD_GET_PRESET_NAME),
+                LUnitControl::kPresetCount + processor.sim.GarbledReplies());
     return;
   }
 
   TempFolder folder;
   ASSERT_NO_FATAL_FAILURE(StartOnline(rig, processor));
   processor.sim.SetFaults(GarbleByChance(CMD_READ_PRESET_PAGE, kChance, kFirstDataByte, kOneBit, Seed()));
-  ASSERT_TRUE(UploadInto(rig, folder / "rack"));
-  EXPECT_GT(processor.sim.GarbledReplies(), 0u);
-  EXPECT_TRUE(FileHoldsThePresetsOf(folder / "rack.unt", processor.sim));
+  const std::filesystem::path file = folder / "rack.unt";
+  ChooseFromMenu(rig, "Upload", folder / "rack");
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(file) || rig.ScanOver(); }, kLongWaitMs));
+  if (rig.ScanOver()) {
+    ExpectLinkBroken(rig);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    return;
+  }
+  ASSERT_TRUE(rig.WaitTransferDone());
+  EXPECT_TRUE(FileHoldsThePresetsOf(file, processor.sim));
+  EXPECT_EQ(CountCode(processor.sim, CMD_READ_PRESET_PAGE),
+            std::size(kStoredForFiles) * kPresetPages + processor.sim.GarbledReplies());
 
   // Into a processor that stores nothing yet. A download page's reply
   // carries one data byte, the number of the page taken (byte 6).
@@ -94,14 +153,21 @@ TEST_P(GarbledData, NothingGarbledIsStored) {
   EditorRig secondRig;
   ASSERT_NO_FATAL_FAILURE(StartOnline(secondRig, second));
   second.sim.SetFaults(GarbleByChance(CMD_DOWNLOAD, kChance, kPayload0, kOneBit, Seed()));
-  ASSERT_TRUE(DownloadFile(secondRig, folder / "rack.unt"));
-  EXPECT_GT(second.sim.GarbledReplies(), 0u);
+  ASSERT_TRUE(DownloadFile(secondRig, file));
+  if (CountCode(second.sim, CMD_MCU_RESET) == 0) {
+    ASSERT_TRUE(secondRig.WaitScanOver());
+    ExpectLinkBroken(secondRig);
+    return;
+  }
   EXPECT_EQ(CountCode(second.sim, CMD_MCU_RESET), 1u);
   EXPECT_TRUE(HoldsThePresetsOf(second.sim, processor.sim));
+  EXPECT_EQ(CountCode(second.sim, CMD_DOWNLOAD),
+            std::size(kStoredForFiles) * kFileFormat.DownloadPageCount() + second.sim.GarbledReplies());
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, GarbledData,
-                         ::testing::Combine(::testing::ValuesIn(kReads), ::testing::ValuesIn(kSeeds)),
+                         ::testing::Combine(::testing::ValuesIn(kReads),
+                                            ::testing::Range(kFirstSeed, kFirstSeed + kSeedCount)),
                          ParamName);
 
 // A processor whose check bytes all follow another rule works as one that
@@ -149,6 +215,76 @@ TEST(AnotherCheckByteRule, ConnectReadMetersUploadAndDownloadWork) {
   EXPECT_EQ(CountCode(second.sim, CMD_MCU_RESET), 1u);
   EXPECT_TRUE(HoldsThePresetsOf(second.sim, first.sim));
 }
+
+// A firmware that computes the replies of one code by another rule and the
+// rest with the XOR: that code's first reply on the link is taken only when
+// it comes alike on every try, the next ones when two agree; everything else
+// is read as from any processor that writes the XOR.
+struct OwnRuleCase {
+  const char* name;
+  uint8_t replyCode;
+};
+
+const OwnRuleCase kOwnRules[] = {
+    {"Identify", CMD_IDENTIFY},
+    {"PresetNames", CMD_GET_PRESET_NAME},
+    {"StoredPresetPages", CMD_READ_PRESET_PAGE},
+};
+
+class OneCodeOfAnotherRule : public ::testing::TestWithParam<OwnRuleCase> {
+ protected:
+  // How often a request answered with `code` goes for `answers` answers.
+  std::size_t Asked(uint8_t code, std::size_t answers) const {
+    if (code != GetParam().replyCode) return answers;
+    return kTriesBeforeLoss + 2 * (answers - 1);
+  }
+};
+
+TEST_P(OneCodeOfAnotherRule, ConnectsReadsUploadsAndDownloads) {
+  const uint8_t ownCode = GetParam().replyCode;
+  TempFolder folder;
+  SimOverTcp first;
+  ASSERT_TRUE(first.Start());
+  first.sim.SetCheckByteRuleOf(ownCode, SimCheckByte::Other);
+  StorePresetsForFiles(first.sim);
+  first.sim.SetCurrentPreset(3);
+  first.sim.SetImage(first.sim.Preset(3));
+  {
+    EditorRig rig;
+    ASSERT_TRUE(rig.StartOnTcp(first));
+    ASSERT_TRUE(rig.WaitReadSettled(first.sim));
+    EXPECT_EQ(rig.ModelProgram(), Program(first.sim.Image()));
+    EXPECT_EQ(rig.main->GetCurrentPreset(), 3);
+    for (const int n : kStoredForFiles)
+      EXPECT_EQ(rig.main->Edits().recallList()->Name(n), SimPresetNameText(first.sim.Preset(n)));
+    EXPECT_EQ(CountCode(first.sim, CMD_IDENTIFY), Asked(CMD_IDENTIFY, 1));
+    EXPECT_EQ(CountCode(first.sim, CMD_GET_PRESET_NAME),
+              Asked(CMD_GET_PRESET_NAME, LUnitControl::kPresetCount));
+    EXPECT_EQ(CountCode(first.sim, CMD_READ_PROGRAM_PAGE), std::size_t(kStatePages));
+
+    first.sim.ClearRequests();
+    ASSERT_TRUE(UploadInto(rig, folder / "rack"));
+    EXPECT_TRUE(FileHoldsThePresetsOf(folder / "rack.unt", first.sim));
+    EXPECT_EQ(CountCode(first.sim, CMD_READ_PRESET_PAGE),
+              Asked(CMD_READ_PRESET_PAGE, std::size(kStoredForFiles) * kPresetPages));
+    EXPECT_TRUE(rig.main->IsConnected());
+    EXPECT_EQ(rig.dialogs->count(ScriptedDialogService::Kind::Information), 0);
+  }
+
+  SimOverTcp second;
+  ASSERT_TRUE(second.Start());
+  second.sim.SetCheckByteRuleOf(ownCode, SimCheckByte::Other);
+  EditorRig rig;
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, second));
+  ASSERT_TRUE(DownloadFile(rig, folder / "rack.unt"));
+  EXPECT_EQ(CountCode(second.sim, CMD_MCU_RESET), 1u);
+  EXPECT_TRUE(HoldsThePresetsOf(second.sim, first.sim));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, OneCodeOfAnotherRule, ::testing::ValuesIn(kOwnRules),
+                         [](const ::testing::TestParamInfo<OwnRuleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Such a processor's check bytes tell nothing, yet a line fault is still
 // caught: the garbled page and its clean second try differ, and only the

@@ -28,6 +28,9 @@ struct SimFaults {
   // drawn with dropProbability still take their draws from every reply).
   std::optional<std::uint8_t> garbleCode;
   bool garbleOnce = false;            // garble the first reply garbleEvery picks, no other
+  unsigned garbleRun = 1;             // garble this many replies in a row from each one
+                                      // picked, alike: a request's answer and the answers
+                                      // to its re-sends, misread the same way each time
   bool garbleAnyByte = false;         // garble a byte drawn at random, not garbleOffset,
                                       // with a random non-zero flip
   std::optional<std::uint8_t> replyDeviceId;  // answer with this device ID instead

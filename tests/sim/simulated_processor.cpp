@@ -68,7 +68,9 @@ std::vector<Bytes> SimulatedProcessor::HandleFrame(const Bytes& frame) {
     observer = observer_;
     const std::uint8_t id = faults_.replyDeviceId.value_or(deviceId_);
     for (const Reply& reply : Dispatch(request->code, request->payload)) {
-      frames.push_back(SimEncodeReply(id, reply.code, reply.payload, checkByteRule_));
+      const auto own = codeCheckByteRules_.find(reply.code);
+      const SimCheckByte rule = own != codeCheckByteRules_.end() ? own->second : checkByteRule_;
+      frames.push_back(SimEncodeReply(id, reply.code, reply.payload, rule));
     }
     frames = ApplyReplyFaults(std::move(frames));
   }
@@ -303,6 +305,12 @@ bool SimulatedProcessor::GarbleThisReplyLocked(const Bytes& frame) {
     std::bernoulli_distribution draw(std::min(1.0, faults_.garbleProbability));
     garble = draw(dropRandom_) || garble;
   }
+  if (garbleRunLeft_ > 0) {
+    --garbleRunLeft_;
+    garble = true;
+  } else if (garble) {
+    garbleRunLeft_ = faults_.garbleRun > 1 ? faults_.garbleRun - 1 : 0;
+  }
   garbled_ += garble ? 1 : 0;
   return garble;
 }
@@ -333,6 +341,7 @@ void SimulatedProcessor::SetFaults(const SimFaults& faults) {
   replyCount_ = 0;
   garbleCount_ = 0;
   garbled_ = 0;
+  garbleRunLeft_ = 0;
   dropped_ = 0;
   dropRandom_.seed(faults.dropSeed);
 }
@@ -352,6 +361,11 @@ void SimulatedProcessor::SetCheckByteRule(SimCheckByte rule) {
 SimCheckByte SimulatedProcessor::CheckByteRule() const {
   std::lock_guard lock(mutex_);
   return checkByteRule_;
+}
+
+void SimulatedProcessor::SetCheckByteRuleOf(std::uint8_t replyCode, SimCheckByte rule) {
+  std::lock_guard lock(mutex_);
+  codeCheckByteRules_[replyCode] = rule;
 }
 
 void SimulatedProcessor::SetLock(const std::string& password) {

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -75,6 +76,9 @@ class SimulatedProcessor {
   // or clearing the faults leaves it as it is. Xor until set.
   void SetCheckByteRule(SimCheckByte rule);
   SimCheckByte CheckByteRule() const;
+  // The rule for the replies with this code only, as a firmware that
+  // computes one reply otherwise; it wins over SetCheckByteRule.
+  void SetCheckByteRuleOf(std::uint8_t replyCode, SimCheckByte rule);
   // Replies garbled and dropped since the faults were set.
   unsigned GarbledReplies() const;
   unsigned DroppedReplies() const;
@@ -137,9 +141,11 @@ class SimulatedProcessor {
   std::uint8_t deviceId_ = 1;
   SimFaults faults_;
   SimCheckByte checkByteRule_ = SimCheckByte::Xor;
+  std::map<std::uint8_t, SimCheckByte> codeCheckByteRules_;
   unsigned replyCount_ = 0;
   unsigned garbleCount_ = 0;  // replies garbleEvery counted
   unsigned garbled_ = 0;      // replies garbled
+  unsigned garbleRunLeft_ = 0;  // replies still to garble in the run under way
   unsigned dropped_ = 0;      // replies dropped
   std::mt19937 dropRandom_{1};
   Bytes image_;
