@@ -222,6 +222,7 @@ class TfmMain : public QMainWindow,
   void sendAwaited(const LCmd& record, int queueFlag) override;
   uint8_t deviceId() const override { return GetDeviceId(); }
   QRect mainWindowArea() const override { return geometry(); }
+  QMargins mainWindowFrameMargins() const override;
   QString languageText(const char* key) const override { return GetLanguageText(key); }
   LUnitControl& unitControl() override { return *unitControl_; }
   void startDisconnectTimer() override { tmDisconnect_.start(); }

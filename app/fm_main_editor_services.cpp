@@ -1,11 +1,18 @@
 // What the editor windows reach of the main window: the link-group lookup,
 // the reload marks and the one-field dynamics setters, all kept by the
-// panel's link operations, and the EQ-reset confirmation.
+// panel's link operations, the EQ-reset confirmation and the main window's
+// frame.
+#include <QWindow>
+
 #include "app/dialogs/fm_peq_rst.h"
 #include "app/dialogs/small_windows.h"
 #include "app/fm_main.h"
 #include "app/link_operations.h"
 #include "app/main_panel.h"
+
+QMargins TfmMain::mainWindowFrameMargins() const {
+  return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
 
 int TfmMain::linkGroupMask(int ch) const { return Panel().Links().GetLinkGroupMask(ch); }
 

@@ -36,14 +36,19 @@ function(editor_model_library NAME)
   endforeach()
 endfunction()
 
-# editor_model_tests(AREA LABEL label DIRS dir... [MODEL_LIBS lib...] [LIBS lib...])
+# editor_model_tests(AREA LABEL label DIRS dir... [PLATFORM qpa] [MODEL_LIBS lib...]
+#                    [LIBS lib...])
 # One GoogleTest program per model from the .cpp files of DIRS; every test is
-# registered with ctest as "<model>/<suite>.<test>" and labelled LABEL.
+# registered with ctest as "<model>/<suite>.<test>" and labelled LABEL. Its
+# windows go to the Qt platform PLATFORM: offscreen unless said otherwise.
 # Parameterised tests take their names from the suite's name generator alone
 # (NO_PRETTY_VALUES): printed parameter values would put byte dumps and heap
 # addresses into the names, which then change from run to run.
 function(editor_model_tests AREA)
-  cmake_parse_arguments(ARG "" "LABEL" "DIRS;MODEL_LIBS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;PLATFORM" "DIRS;MODEL_LIBS;LIBS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
@@ -71,6 +76,6 @@ function(editor_model_tests AREA)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300
-                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                 ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}")
   endforeach()
 endfunction()

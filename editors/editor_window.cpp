@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "editors/first_placement.h"
 #include "editors/main_window_services.h"
@@ -55,21 +56,30 @@ void EditorWindow::showEvent(QShowEvent* event) {
   if (placed_ || event->spontaneous()) return;
   placed_ = true;
   const QRect main = services_.mainWindowArea();
-  if (main.isEmpty()) return;
-  // Contents over contents: the two windows wear the same decoration. Until
-  // the window system has told this window its frame, the frame counts as
-  // none and the window system places the contents where the frame would go.
-  const QRect contents = geometry();
-  const QRect frame = frameGeometry();
-  const QMargins margins(contents.left() - frame.left(), contents.top() - frame.top(),
-                         frame.right() - contents.right(), frame.bottom() - contents.bottom());
+  QWindow* const window = windowHandle();
+  if (main.isEmpty() || !window) return;
+  // Contents over contents: the two windows wear the same decoration. A
+  // window manager frames a window only when it is first mapped, after this:
+  // until then the window's own frame reads as none, and the main window's
+  // stands in for it.
+  const QMargins own = window->frameMargins();
+  const QMargins margins = own.isNull() ? services_.mainWindowFrameMargins() : own;
   // A main window partly off its screen would take a window centred on it
   // off the screen too: the window stays on the main window's screen.
   const QScreen* screen = QGuiApplication::screenAt(main.center());
   if (!screen) screen = this->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   const QRect available = screen ? screen->availableGeometry() : QRect();
-  move(FirstOpeningFrame(contents.size(), margins, main, available).topLeft());
+  const QPoint corner = FirstOpeningFrame(size(), margins, main, available).topLeft();
+  // The corner is asked for as the frame's (north-west gravity): given as the
+  // contents' (static gravity, all move() asks for), it would hang the frame's
+  // title bar and border off the area. It is asked for even when the window
+  // already stands there, as a new window stands at (0, 0): move() alone then
+  // asks for nothing, and the window manager puts the window where it likes.
+  // move() comes first so that the widget knows its new position and showing
+  // it does not ask for the old one again.
+  move(corner);
+  window->setFramePosition(corner);
 }
 
 QString EditorWindow::text(const char* key) const { return services_.languageText(key); }

@@ -3,6 +3,7 @@
 // window implements it; tests implement it with a recording fake.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -41,6 +42,10 @@ class MainWindowServices {
   // Where the main window's contents stand on the screen (without the window
   // frame): an editor window opens centred on them the first time it is shown.
   virtual QRect mainWindowArea() const = 0;
+  // What the window manager's frame adds around the main window's contents
+  // (none when it draws no frame). A window not yet framed takes it for its
+  // own: the same window manager frames the editor windows alike.
+  virtual QMargins mainWindowFrameMargins() const = 0;
 
   // Starts the main window's one-shot disconnect timer; when it fires the
   // main window drops the connection.

@@ -2,9 +2,12 @@
 # Installs the Debian packages the project needs, only when one is missing.
 set -euo pipefail
 
-# qt6-wayland lets the editor run natively on a Wayland desktop.
+# qt6-wayland lets the editor run natively on a Wayland desktop. xvfb and
+# openbox give the window-manager tests an X display with frames on it;
+# libxcb1-dev lets them ask the X server where a frame really is.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-wayland libhidapi-dev libgtest-dev
-          libgmock-dev libbenchmark-dev iproute2 fonts-noto-cjk util-linux locales)
+          libgmock-dev libbenchmark-dev iproute2 fonts-noto-cjk util-linux locales
+          xvfb openbox libxcb1-dev)
 
 missing=()
 for p in "${packages[@]}"; do

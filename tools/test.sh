@@ -26,8 +26,10 @@ release=build/release-check
 cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror
 cmake --build "$release" --target editor-4x8 editor-2x6 processor-sim benches
 
+# Windows go offscreen, but for the window-manager tests (label wm), which
+# set QT_QPA_PLATFORM=xcb for themselves.
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/tools/asan.supp"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -35,8 +37,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # it happens inside the namespace as well.
 tools/loopback-netns.sh tools/check-test-names.sh "$build"
 
-tools/loopback-netns.sh ctest --test-dir "$build" --output-on-failure \
-  -j "$(nproc)" "$@"
+# The window-manager tests need an X display with a window manager: one of
+# their own for this run, started inside the namespace, where the tests can
+# reach it.
+tools/loopback-netns.sh tools/with-window-manager.sh ctest --test-dir "$build" \
+  --output-on-failure -j "$(nproc)" "$@"
 
 # The transports hand frames between threads: with the whole suite, their
 # tests run once more under ThreadSanitizer, which sees the races the

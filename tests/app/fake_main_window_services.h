@@ -32,6 +32,7 @@ class FakeMainWindowServices : public MainWindowServices, public UnitControlHost
   }
   uint8_t deviceId() const override { return id; }
   QRect mainWindowArea() const override { return mainArea; }
+  QMargins mainWindowFrameMargins() const override { return mainFrameMargins; }
 
   // The model's host: the same send function and device ID.
   bool GetUiSync() const override { return uiSyncFlag; }
@@ -73,6 +74,7 @@ class FakeMainWindowServices : public MainWindowServices, public UnitControlHost
   std::vector<SentRecord> sent;
   std::vector<uint8_t> awaited;  // the codes sent through sendAwaited, in order
   QRect mainArea;                // empty: no main window to open over
+  QMargins mainFrameMargins;     // none: a main window without a frame
   int disconnectTimerStarts = 0;
   bool uiSyncFlag = false;
   std::vector<std::pair<std::string, int>> flags;

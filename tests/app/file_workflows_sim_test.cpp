@@ -51,6 +51,7 @@ class SimMainWindow : public MainWindowServices, public UnitControlHost, public 
   void sendAwaited(const LCmd& record, int queueFlag) override { sendCommand(record, queueFlag); }
   uint8_t deviceId() const override { return 1; }
   QRect mainWindowArea() const override { return {}; }
+  QMargins mainWindowFrameMargins() const override { return {}; }
   QString languageText(const char* key) const override {
     return language.GetLanguageText(QString::fromLatin1(key));
   }

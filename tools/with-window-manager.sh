@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs a command on an X display of its own, with a window manager that draws
+# frames, so that tests can see where windows really open: a virtual X server
+# (Xvfb, on the first free display number) and openbox. Both are stopped when
+# the command ends, however it ends.
+#   tools/with-window-manager.sh COMMAND [ARG...]
+# Run it inside tools/loopback-netns.sh, so that the server listens in the
+# namespace of the programs that use it: its abstract socket, which X clients
+# try first, exists only in the network namespace it was made in.
+set -euo pipefail
+[ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
+
+# Fixed, so that a test's positions mean the same on every machine.
+screen_size=1280x1024x24
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+# The window manager first, then the server it runs on. The command's exit
+# status stays the script's.
+stop() {
+  local pid
+  for pid in $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap stop EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Waits up to five seconds for file $1 to have contents; false if it never
+# did or if process $2 ended first.
+wait_for_file() {
+  local i
+  for i in $(seq 100); do
+    [ -s "$1" ] && return 0
+    kill -0 "$2" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# The server picks a free display number itself and writes it out once it
+# accepts clients.
+Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+if ! wait_for_file "$work/display" "$xvfb_pid"; then
+  echo "with-window-manager: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(cat "$work/display")"
+
+# openbox runs its start-up command once it manages the screen (its
+# _NET_SUPPORTING_WM_CHECK is on the root window by then): windows mapped
+# after that are framed. It reads the system's configuration, not the
+# user's, and writes nothing into the user's home.
+XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" \
+  openbox --sm-disable --startup "cp $work/display $work/wm-ready" \
+  >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+if ! wait_for_file "$work/wm-ready" "$wm_pid"; then
+  echo "with-window-manager: openbox did not start on $DISPLAY:" >&2
+  cat "$work/openbox.log" >&2
+  exit 1
+fi
+
+"$@"
