@@ -36,18 +36,25 @@ function(editor_model_library NAME)
   endforeach()
 endfunction()
 
-# editor_model_tests(AREA LABEL label DIRS dir... [PLATFORM qpa] [MODEL_LIBS lib...]
-#                    [LIBS lib...])
+# editor_model_tests(AREA LABEL label DIRS dir... [PLATFORM qpa] [COST n]
+#                    [MODEL_LIBS lib...] [LIBS lib...])
 # One GoogleTest program per model from the .cpp files of DIRS; every test is
 # registered with ctest as "<model>/<suite>.<test>" and labelled LABEL. Its
 # windows go to the Qt platform PLATFORM: offscreen unless said otherwise.
+# COST: how long one of its tests takes against the others (0 unless said).
+# A parallel ctest run with no timings of its own yet (a fresh build) starts
+# the costly ones first, so that no test of several seconds starts last and
+# leaves the other workers idle.
 # Parameterised tests take their names from the suite's name generator alone
 # (NO_PRETTY_VALUES): printed parameter values would put byte dumps and heap
 # addresses into the names, which then change from run to run.
 function(editor_model_tests AREA)
-  cmake_parse_arguments(ARG "" "LABEL;PLATFORM" "DIRS;MODEL_LIBS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;PLATFORM;COST" "DIRS;MODEL_LIBS;LIBS" ${ARGN})
   if(NOT ARG_PLATFORM)
     set(ARG_PLATFORM offscreen)
+  endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
   endif()
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
@@ -75,7 +82,7 @@ function(editor_model_tests AREA)
       NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300
+      PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300 COST ${ARG_COST}
                  ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}")
   endforeach()
 endfunction()

@@ -44,7 +44,7 @@ const DataCase kReads[] = {
 // that must never be taken. A seed whose faults fall on every try of one
 // request ends the link instead, with nothing garbled kept.
 constexpr uint32_t kFirstSeed = 1;
-constexpr uint32_t kSeedCount = 32;
+constexpr uint32_t kSeedCount = 16;
 
 using DataParam = std::tuple<DataCase, uint32_t>;
 

@@ -257,7 +257,9 @@ TEST(GarbledFileTransfers, TheSyncThatEndsAPresetFileLoadIsAskedForAgain) {
   ASSERT_TRUE(waitUntil([&] { return !rig.main->Files().isPresetLoadPending(); }, kLongWaitMs));
   ASSERT_TRUE(rig.WaitTransferDone());
   EXPECT_EQ(rig.main->GetTransferMode(), 0);
-  // The load's sync, the same again, and the one after the refresh.
+  // The load's sync, the same again, and the one after the refresh, which
+  // may still be on its way when the transfer counts as done.
+  EXPECT_TRUE(waitUntil([&] { return CountCode(processor.sim, CMD_SYNC) >= 3u; }, kLongWaitMs));
   EXPECT_EQ(CountCode(processor.sim, CMD_SYNC), 3u);
   EXPECT_TRUE(WaitProcessorHoldsTheModel(rig, processor.sim));
   EXPECT_TRUE(rig.main->IsConnected());
