@@ -72,6 +72,11 @@ function(editor_model_tests AREA)
       target_link_libraries(${target} PRIVATE ${lib}_${model})
     endforeach()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    # A test program's own code is set-up and assertions, whose templates
+    # take most of the optimiser's time: unoptimised it builds in about two
+    # thirds of the time, while the code under test (the libraries) keeps the
+    # build's optimisation.
+    target_compile_options(${target} PRIVATE -O0)
     target_compile_definitions(${target} PRIVATE
       EDITOR_BUILD_DIR="${PROJECT_BINARY_DIR}"
       EDITOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

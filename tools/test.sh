@@ -22,17 +22,9 @@ cmake --build "$build"
 
 # The optimiser finds what a Debug build never warns about: the programs, the
 # simulator and the benchmarks are built as released, and any warning fails.
-# No test needs that build, so it goes on beside the suite at the lowest
-# priority: the suite's tests spend much of their time waiting on timers and
-# sockets, and the build takes the processor time they leave.
 release=build/release-check
 cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Werror
-release_log="$release/build.log"
-setsid nice -n 19 cmake --build "$release" --target editor-4x8 editor-2x6 processor-sim benches \
-  >"$release_log" 2>&1 &
-release_pid=$!
-# A run that stops early stops that build too (setsid made it a group).
-trap 'kill -- "-$release_pid" 2>/dev/null || true' EXIT
+cmake --build "$release" --target editor-4x8 editor-2x6 processor-sim benches
 
 # Windows go offscreen, but for the window-manager tests (label wm), which
 # set QT_QPA_PLATFORM=xcb for themselves.
@@ -50,13 +42,6 @@ tools/loopback-netns.sh tools/check-test-names.sh "$build"
 # reach it.
 tools/loopback-netns.sh tools/with-window-manager.sh ctest --test-dir "$build" \
   --output-on-failure -j "$(nproc)" "$@"
-
-if ! wait "$release_pid"; then
-  cat "$release_log" >&2
-  echo "test: the release build failed (above)" >&2
-  exit 1
-fi
-tail -n 1 "$release_log"
 
 # The transports hand frames between threads: with the whole suite, their
 # tests run once more under ThreadSanitizer, which sees the races the
