@@ -36,7 +36,7 @@ function(editor_model_library NAME)
   endforeach()
 endfunction()
 
-# editor_model_tests(AREA LABEL label DIRS dir... [PLATFORM qpa] [COST n]
+# editor_model_tests(AREA LABEL label DIRS dir... [PLATFORM qpa] [COST n] [OPTIMISED]
 #                    [MODEL_LIBS lib...] [LIBS lib...])
 # One GoogleTest program per model from the .cpp files of DIRS; every test is
 # registered with ctest as "<model>/<suite>.<test>" and labelled LABEL. Its
@@ -49,7 +49,7 @@ endfunction()
 # (NO_PRETTY_VALUES): printed parameter values would put byte dumps and heap
 # addresses into the names, which then change from run to run.
 function(editor_model_tests AREA)
-  cmake_parse_arguments(ARG "" "LABEL;PLATFORM;COST" "DIRS;MODEL_LIBS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMISED" "LABEL;PLATFORM;COST" "DIRS;MODEL_LIBS;LIBS" ${ARGN})
   if(NOT ARG_PLATFORM)
     set(ARG_PLATFORM offscreen)
   endif()
@@ -75,8 +75,11 @@ function(editor_model_tests AREA)
     # A test program's own code is set-up and assertions, whose templates
     # take most of the optimiser's time: unoptimised it builds in about two
     # thirds of the time, while the code under test (the libraries) keeps the
-    # build's optimisation.
-    target_compile_options(${target} PRIVATE -O0)
+    # build's optimisation. Not so where the test code itself loops for long
+    # (the fuzzers): OPTIMISED keeps the build's optimisation for it.
+    if(NOT ARG_OPTIMISED)
+      target_compile_options(${target} PRIVATE -O0)
+    endif()
     target_compile_definitions(${target} PRIVATE
       EDITOR_BUILD_DIR="${PROJECT_BINARY_DIR}"
       EDITOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
