@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on an X display of its own, with a window manager that draws
 # frames, so that tests can see where windows really open: a virtual X server
-# (Xvfb, on the first free display number) and openbox. Both are stopped when
-# the command ends, however it ends.
+# (Xvfb, on the first free display number from 90) and openbox. Both are
+# stopped when the command ends, however it ends.
 #   tools/with-window-manager.sh COMMAND [ARG...]
 # Run it inside tools/loopback-netns.sh, so that the server listens in the
 # namespace of the programs that use it: its abstract socket, which X clients
@@ -31,29 +31,40 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Waits up to five seconds for file $1 to have contents; false if it never
-# did or if process $2 ended first.
-wait_for_file() {
+# Waits up to five seconds until `test $1 $2` holds; false if it never did
+# or if process $3 ended first.
+wait_for() {
   local i
   for i in $(seq 100); do
-    [ -s "$1" ] && return 0
-    kill -0 "$2" 2>/dev/null || return 1
+    test "$1" "$2" && return 0
+    kill -0 "$3" 2>/dev/null || return 1
     sleep 0.05
   done
   return 1
 }
 
-# The server picks a free display number itself and writes it out once it
-# accepts clients.
-Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-if ! wait_for_file "$work/display" "$xvfb_pid"; then
+# A display number that no other X server on this machine holds. Given a
+# number, the server takes that number's lock file or, when another server
+# holds it, ends at once; it listens once its socket file is there. (Left to
+# pick a number itself, it would judge by the sockets of its own network
+# namespace alone, take the number of a server outside it and replace that
+# server's socket file.)
+for number in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$number" ] && continue
+  Xvfb ":$number" -screen 0 "$screen_size" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_for -S "/tmp/.X11-unix/X$number" "$xvfb_pid" && break
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+done
+if [ -z "$xvfb_pid" ]; then
   echo "with-window-manager: Xvfb did not start:" >&2
   cat "$work/xvfb.log" >&2
   exit 1
 fi
-export DISPLAY=":$(cat "$work/display")"
+export DISPLAY=":$number"
+echo "$DISPLAY" >"$work/display"
 
 # openbox runs its start-up command once it manages the screen (its
 # _NET_SUPPORTING_WM_CHECK is on the root window by then): windows mapped
@@ -63,7 +74,7 @@ XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" \
   openbox --sm-disable --startup "cp $work/display $work/wm-ready" \
   >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-if ! wait_for_file "$work/wm-ready" "$wm_pid"; then
+if ! wait_for -s "$work/wm-ready" "$wm_pid"; then
   echo "with-window-manager: openbox did not start on $DISPLAY:" >&2
   cat "$work/openbox.log" >&2
   exit 1
