@@ -1,6 +1,7 @@
 #include "app/reply_gate.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "device/lcmd.h"
 #include "device/link_transport.h"
@@ -44,12 +45,20 @@ int ReplyGate::AlikeAnswersToTake(CommandCode expected) const {
   const CheckByteTally& code = byCode_[expected];
   if (code.right > code.wrong) return 0;
   if (code.wrong > code.right) return kTwoAlike;
-  return link_.right > link_.wrong ? kEveryTry : kTwoAlike;
+  const CheckByteTally link = LinkTally();
+  return link.right > link.wrong ? kEveryTry : kTwoAlike;
+}
+
+ReplyGate::CheckByteTally ReplyGate::LinkTally() const {
+  return std::accumulate(byCode_.begin(), byCode_.end(), CheckByteTally{},
+                         [](CheckByteTally sum, const CheckByteTally& code) {
+                           return CheckByteTally{sum.right + code.right, sum.wrong + code.wrong};
+                         });
 }
 
 bool ReplyGate::TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, bool fromUs,
                                      bool awaited) {
-  if (expected == CMD_GET_LEVELS) return link_.right == 0;
+  if (expected == CMD_GET_LEVELS) return LinkTally().right == 0;
   // Nothing of its payload is read; its code is checked next.
   if (fromUs && !ReplyCarriesData(expected)) return true;
   // Doubtful data, or a device ID that may be ours garbled: only answers
@@ -68,7 +77,6 @@ bool ReplyGate::TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, b
 void ReplyGate::Count(uint8_t code, bool rightCheckByte) {
   CheckByteTally& tally = byCode_[code];
   (rightCheckByte ? tally.right : tally.wrong) += 1;
-  (rightCheckByte ? link_.right : link_.wrong) += 1;
 }
 
 void ReplyGate::NewRequest() { doubtful_.clear(); }
@@ -76,5 +84,4 @@ void ReplyGate::NewRequest() { doubtful_.clear(); }
 void ReplyGate::NewLink() {
   doubtful_.clear();
   byCode_.fill({});
-  link_ = {};
 }

@@ -79,9 +79,11 @@ class ReplyGate {
   // A reply whose check byte is not the XOR: whether it may be read anyway.
   bool TakeDespiteCheckByte(const Bytes& reply, CommandCode expected, bool fromUs, bool awaited);
   void Count(uint8_t code, bool rightCheckByte);
+  // Every code's replies together: what the link as a whole has shown.
+  CheckByteTally LinkTally() const;
 
   // The awaited request's answers so far whose check byte did not fit.
   std::vector<Bytes> doubtful_;
+  // Indexed by reply code.
   std::array<CheckByteTally, 256> byCode_{};
-  CheckByteTally link_;
 };

@@ -64,17 +64,16 @@ if [ -z "$xvfb_pid" ]; then
   exit 1
 fi
 export DISPLAY=":$number"
-echo "$DISPLAY" >"$work/display"
 
 # openbox runs its start-up command once it manages the screen (its
 # _NET_SUPPORTING_WM_CHECK is on the root window by then): windows mapped
 # after that are framed. It reads the system's configuration, not the
 # user's, and writes nothing into the user's home.
 XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" \
-  openbox --sm-disable --startup "cp $work/display $work/wm-ready" \
+  openbox --sm-disable --startup "touch $work/wm-ready" \
   >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-if ! wait_for -s "$work/wm-ready" "$wm_pid"; then
+if ! wait_for -e "$work/wm-ready" "$wm_pid"; then
   echo "with-window-manager: openbox did not start on $DISPLAY:" >&2
   cat "$work/openbox.log" >&2
   exit 1

@@ -58,6 +58,20 @@ inline void StorePresetsForFiles(SimulatedProcessor& sim) {
     sim.SetPreset(number, SimulatedProcessor::SamplePresetImage(ThisModel(), number));
 }
 
+// What a processor holds for a flow: the unit-file presets where the flow
+// moves unit files, every slot filled where it reads the state; preset 3
+// current and its program the processor's, so that a read that left anything
+// out shows.
+enum class PresetsFor { StateRead, UnitFiles };
+inline void HoldPresets(SimulatedProcessor& sim, PresetsFor flow) {
+  if (flow == PresetsFor::UnitFiles)
+    StorePresetsForFiles(sim);
+  else
+    sim.FillPresets(LUnitControl::kPresetCount);
+  sim.SetCurrentPreset(3);
+  sim.SetImage(sim.Preset(3));
+}
+
 // Online, the read over and its requests forgotten.
 inline void StartOnline(EditorRig& rig, SimOverTcp& processor) {
   ASSERT_TRUE(rig.StartOnTcp(processor));

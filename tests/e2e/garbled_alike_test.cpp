@@ -63,12 +63,8 @@ class GarbledAlike : public ::testing::TestWithParam<AlikeCase> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(processor.Start());
-    if (GetParam().flow == Flow::Upload)
-      StorePresetsForFiles(processor.sim);
-    else
-      processor.sim.FillPresets(LUnitControl::kPresetCount);
-    processor.sim.SetCurrentPreset(3);
-    processor.sim.SetImage(processor.sim.Preset(3));
+    HoldPresets(processor.sim,
+                GetParam().flow == Flow::Upload ? PresetsFor::UnitFiles : PresetsFor::StateRead);
   }
 
   void Run(const SimFaults& faults) {

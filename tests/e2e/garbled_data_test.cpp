@@ -5,6 +5,7 @@
 // alike and is read all the same, at the cost of a second request per
 // reply whose data is kept (a third for the first reply of a code of its
 // own on a link that has shown the XOR).
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -96,12 +97,7 @@ void ExpectLinkBroken(const EditorRig& rig) {
 TEST_P(GarbledData, NothingGarbledIsStored) {
   SimOverTcp processor;
   ASSERT_TRUE(processor.Start());
-  if (Case().read == Read::UnitFiles)
-    StorePresetsForFiles(processor.sim);
-  else
-    processor.sim.FillPresets(LUnitControl::kPresetCount);
-  processor.sim.SetCurrentPreset(3);
-  processor.sim.SetImage(processor.sim.Preset(3));
+  HoldPresets(processor.sim, Case().read == Read::UnitFiles ? PresetsFor::UnitFiles : PresetsFor::StateRead);
   EditorRig rig;
 
   if (Case().read != Read::UnitFiles) {
@@ -170,6 +166,30 @@ INSTANTIATE_TEST_SUITE_P(Replies, GarbledData,
                                             ::testing::Range(kFirstSeed, kFirstSeed + kSeedCount)),
                          ParamName);
 
+// A processor whose check bytes follow another rule: every reply's, or only
+// the replies of `onlyCode`.
+void FollowOtherRule(SimulatedProcessor& sim, std::optional<uint8_t> onlyCode) {
+  if (onlyCode)
+    sim.SetCheckByteRuleOf(*onlyCode, SimCheckByte::Other);
+  else
+    sim.SetCheckByteRule(SimCheckByte::Other);
+}
+
+// The unit file downloaded into a processor of the same rule that stores
+// nothing yet leaves it holding the presets of `from`.
+void ExpectDownloadedIntoAnother(const std::filesystem::path& file, std::optional<uint8_t> onlyCode,
+                                 const SimulatedProcessor& from) {
+  SimOverTcp second;
+  ASSERT_TRUE(second.Start());
+  FollowOtherRule(second.sim, onlyCode);
+  EditorRig rig;
+  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, second));
+  ASSERT_TRUE(DownloadFile(rig, file));
+  EXPECT_EQ(CountCode(second.sim, CMD_DOWNLOAD_START), 1u);
+  EXPECT_EQ(CountCode(second.sim, CMD_MCU_RESET), 1u);
+  EXPECT_TRUE(HoldsThePresetsOf(second.sim, from));
+}
+
 // A processor whose check bytes all follow another rule works as one that
 // writes the XOR: every reply whose data is kept is asked for twice and
 // taken when both agree; acknowledgements and levels are taken at once.
@@ -177,10 +197,8 @@ TEST(AnotherCheckByteRule, ConnectReadMetersUploadAndDownloadWork) {
   TempFolder folder;
   SimOverTcp first;
   ASSERT_TRUE(first.Start());
-  first.sim.SetCheckByteRule(SimCheckByte::Other);
-  StorePresetsForFiles(first.sim);
-  first.sim.SetCurrentPreset(3);
-  first.sim.SetImage(first.sim.Preset(3));
+  FollowOtherRule(first.sim, std::nullopt);
+  HoldPresets(first.sim, PresetsFor::UnitFiles);
   {
     EditorRig rig;
     ASSERT_TRUE(rig.StartOnTcp(first));
@@ -205,15 +223,7 @@ TEST(AnotherCheckByteRule, ConnectReadMetersUploadAndDownloadWork) {
     EXPECT_EQ(CountCode(first.sim, CMD_SELECT_PRESET), std::size(kStoredForFiles));
   }
 
-  SimOverTcp second;
-  ASSERT_TRUE(second.Start());
-  second.sim.SetCheckByteRule(SimCheckByte::Other);
-  EditorRig rig;
-  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, second));
-  ASSERT_TRUE(DownloadFile(rig, folder / "rack.unt"));
-  EXPECT_EQ(CountCode(second.sim, CMD_DOWNLOAD_START), 1u);
-  EXPECT_EQ(CountCode(second.sim, CMD_MCU_RESET), 1u);
-  EXPECT_TRUE(HoldsThePresetsOf(second.sim, first.sim));
+  ExpectDownloadedIntoAnother(folder / "rack.unt", std::nullopt, first.sim);
 }
 
 // A firmware that computes the replies of one code by another rule and the
@@ -245,10 +255,8 @@ TEST_P(OneCodeOfAnotherRule, ConnectsReadsUploadsAndDownloads) {
   TempFolder folder;
   SimOverTcp first;
   ASSERT_TRUE(first.Start());
-  first.sim.SetCheckByteRuleOf(ownCode, SimCheckByte::Other);
-  StorePresetsForFiles(first.sim);
-  first.sim.SetCurrentPreset(3);
-  first.sim.SetImage(first.sim.Preset(3));
+  FollowOtherRule(first.sim, ownCode);
+  HoldPresets(first.sim, PresetsFor::UnitFiles);
   {
     EditorRig rig;
     ASSERT_TRUE(rig.StartOnTcp(first));
@@ -271,14 +279,7 @@ TEST_P(OneCodeOfAnotherRule, ConnectsReadsUploadsAndDownloads) {
     EXPECT_EQ(rig.dialogs->count(ScriptedDialogService::Kind::Information), 0);
   }
 
-  SimOverTcp second;
-  ASSERT_TRUE(second.Start());
-  second.sim.SetCheckByteRuleOf(ownCode, SimCheckByte::Other);
-  EditorRig rig;
-  ASSERT_NO_FATAL_FAILURE(StartOnline(rig, second));
-  ASSERT_TRUE(DownloadFile(rig, folder / "rack.unt"));
-  EXPECT_EQ(CountCode(second.sim, CMD_MCU_RESET), 1u);
-  EXPECT_TRUE(HoldsThePresetsOf(second.sim, first.sim));
+  ExpectDownloadedIntoAnother(folder / "rack.unt", ownCode, first.sim);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, OneCodeOfAnotherRule, ::testing::ValuesIn(kOwnRules),
