@@ -16,6 +16,12 @@ screen_size=1280x1024x24
 work=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
+# The server removes its socket and lock file when it stops, but not the
+# sockets' folder it made where there was none: that goes too, if it is
+# empty by then (rmdir leaves it to any other server that put its socket in).
+sockets=/tmp/.X11-unix
+made_sockets=""
+[ -e "$sockets" ] || made_sockets=yes
 # The window manager first, then the server it runs on. The command's exit
 # status stays the script's.
 stop() {
@@ -24,6 +30,7 @@ stop() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  [ -z "$made_sockets" ] || rmdir "$sockets" 2>/dev/null || true
   rm -rf "$work"
 }
 trap stop EXIT
@@ -50,10 +57,10 @@ wait_for() {
 # namespace alone, take the number of a server outside it and replace that
 # server's socket file.)
 for number in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$number" ] && continue
+  [ -e "$sockets/X$number" ] && continue
   Xvfb ":$number" -screen 0 "$screen_size" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  wait_for -S "/tmp/.X11-unix/X$number" "$xvfb_pid" && break
+  wait_for -S "$sockets/X$number" "$xvfb_pid" && break
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""

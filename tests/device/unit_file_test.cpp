@@ -10,6 +10,7 @@
 #include "device/file_checks.h"
 #include "device/unit_control.h"
 #include "recording_host.h"
+#include "temp_folder.h"
 #include "tests/sim/simulated_processor.h"
 
 namespace {
@@ -176,13 +177,13 @@ TEST_F(UnitFileBody, CarriesTheStoredPresetsTheProcessorFlagged) {
 TEST_F(UnitFileBody, SaveWritesItWhole) {
   model.SetPresetPresent(0);
   ReadStoredPreset(1);
-  const std::string path = ::testing::TempDir() + "unit_file_body_test.unt";
+  const TempFolder folder;
+  const std::string path = (folder / "unit.unt").string();
   const FileWriteResult written = model.SaveUnitFile(path);
   ASSERT_TRUE(written.ok) << written.error;
   const FileReadResult read = ReadFileHead(path, 100000);
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.bytes, model.UnitFileBody());
-  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <atomic>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "tests/sim/sim_pty_server.h"
 #include "tests/transport/test_owner.h"
 #include "tests/transport/transport_rig.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -143,13 +143,10 @@ TEST(SerialPortList, PortNumbersAndOrder) {
 // A made-up /dev and /sys/class/tty.
 class FakeDeviceTree {
  public:
-  FakeDeviceTree() {
-    char name[] = "/tmp/serial-ports-XXXXXX";
-    root_ = mkdtemp(name);
+  FakeDeviceTree() : root_(folder_.path().string()) {
     mkdir((root_ + "/dev").c_str(), 0755);
     mkdir((root_ + "/sys").c_str(), 0755);
   }
-  ~FakeDeviceTree() { std::system(("rm -rf '" + root_ + "'").c_str()); }
   void Node(const std::string& name) { std::ofstream(root_ + "/dev/" + name).put('\0'); }
   void UartType(const std::string& name, const std::string& type) {
     mkdir((root_ + "/sys/" + name).c_str(), 0755);
@@ -159,6 +156,7 @@ class FakeDeviceTree {
   std::string Sys() const { return root_ + "/sys"; }
 
  private:
+  TempFolder folder_;
   std::string root_;
 };
 
