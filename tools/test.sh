@@ -48,7 +48,7 @@ in_own_temp_folder() {
   left=$(find "$run_tmp" -mindepth 1 -maxdepth 1 ! -name "runtime-$(id -un)")
   if [ -n "$left" ]; then
     echo "test.sh: the tests left $(wc -l <<<"$left") entries in their temporary folder:" >&2
-    find "$run_tmp" -mindepth 1 ! -path "$run_tmp/runtime-$(id -un)*" | head -n 20 >&2
+    head -n 20 <<<"$left" >&2
     exit 1
   fi
   echo "test.sh: the tests left nothing in their temporary folder"

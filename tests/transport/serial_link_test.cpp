@@ -1,6 +1,5 @@
 // The serial transport on a pseudo-terminal, and the list of serial ports.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <atomic>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -143,21 +143,20 @@ TEST(SerialPortList, PortNumbersAndOrder) {
 // A made-up /dev and /sys/class/tty.
 class FakeDeviceTree {
  public:
-  FakeDeviceTree() : root_(folder_.path().string()) {
-    mkdir((root_ + "/dev").c_str(), 0755);
-    mkdir((root_ + "/sys").c_str(), 0755);
+  FakeDeviceTree() {
+    std::filesystem::create_directory(folder_ / "dev");
+    std::filesystem::create_directory(folder_ / "sys");
   }
-  void Node(const std::string& name) { std::ofstream(root_ + "/dev/" + name).put('\0'); }
+  void Node(const std::string& name) { std::ofstream(folder_ / "dev" / name).put('\0'); }
   void UartType(const std::string& name, const std::string& type) {
-    mkdir((root_ + "/sys/" + name).c_str(), 0755);
-    std::ofstream(root_ + "/sys/" + name + "/type") << type << '\n';
+    std::filesystem::create_directory(folder_ / "sys" / name);
+    std::ofstream(folder_ / "sys" / name / "type") << type << '\n';
   }
-  std::string Dev() const { return root_ + "/dev"; }
-  std::string Sys() const { return root_ + "/sys"; }
+  std::string Dev() const { return (folder_ / "dev").string(); }
+  std::string Sys() const { return (folder_ / "sys").string(); }
 
  private:
   TempFolder folder_;
-  std::string root_;
 };
 
 TEST(SerialPortList, ListsPortsWithHardwareInPortNumberOrder) {
