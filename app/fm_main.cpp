@@ -15,6 +15,7 @@
 #include "app/fm_main_edit_host.h"
 #include "app/dialogs/fm_hid_data.h"
 #include "app/dialogs/small_windows.h"
+#include "app/dialogs/open_modal.h"
 #include "app/hid_controller.h"
 #include "app/main_menu.h"
 #include "app/main_panel.h"
@@ -61,6 +62,7 @@ class TfmMain::PanelHost : public MainPanelHost {
 TfmMain::TfmMain(MainWindowConfig config, QWidget* parent)
     : QMainWindow(parent), config_(std::move(config)) {
   setObjectName("fmMain");
+  setMainWindowForModals(this);
   // Caption, device ID 1, the language, then the model.
   ShowCaption();
   setToolTip(QString::fromUtf8(ProgramTitle.data(), static_cast<qsizetype>(ProgramTitle.size())));

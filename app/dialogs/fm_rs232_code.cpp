@@ -27,7 +27,11 @@ int DocumentLeftMargin(int windowWidth) {
 TfmRs232CodeDoc::TfmRs232CodeDoc(DocumentLanguage language, const char* objectName,
                                  const QString& caption, QWidget* parent)
     : BuiltOnFirstShow<QScrollArea>(parent), language_(language) {
-  setWindowFlag(Qt::Window);
+  // A window of its own, with a normal window's buttons, but of the dialog
+  // kind: only such a window stands on the window that opened it (its
+  // transient parent), so that it is minimised and restored with it.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setObjectName(objectName);
   setWindowTitle(caption);
   setFocusPolicy(Qt::StrongFocus);

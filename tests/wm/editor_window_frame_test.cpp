@@ -9,18 +9,12 @@
 // window manager (tools/test.sh does).
 #include <gtest/gtest.h>
 
-#include <QScreen>
-#include <QWindow>
-#include <memory>
 #include <ostream>
 #include <string>
 
 #include "app/editor_windows.h"
-#include "app/fm_main.h"
 #include "editors/editor_window.h"
-#include "qt_test_app.h"
-#include "scripted_main_window.h"
-#include "x_server_view.h"
+#include "window_manager_fixture.h"
 
 // Failures show the points and rectangles, not their bytes.
 static void PrintTo(const QPoint& p, std::ostream* out) {
@@ -33,59 +27,6 @@ std::string Text(const QRect& r) {
   return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ") " +
          std::to_string(r.width()) + "x" + std::to_string(r.height());
 }
-
-// A window manager on a loaded machine takes its time; a window still not
-// framed after this is a failure, not a slow pass.
-constexpr int kFramingTimeoutMs = 15000;
-
-// The window's frame once the window manager has framed it and Qt has taken
-// in where it went; empty if that never happened. Framed: the window is
-// shown, reparented into a frame, and the frame the X server has is the one
-// the window manager says it drew around it.
-QRect FramedRect(const QWidget& window) {
-  XWindowView view;
-  const bool framed = waitUntil(
-      [&] {
-        view = ViewOnXServer(window);
-        return window.windowHandle() && window.windowHandle()->isExposed() &&
-               !view.extents.isNull() && view.frame == view.contents.marginsAdded(view.extents) &&
-               window.geometry() == view.contents;
-      },
-      kFramingTimeoutMs);
-  return framed ? view.frame : QRect();
-}
-
-// The main window shown and framed, before any editor window opens.
-class WindowManagerFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"))
-        << "no X display: run these tests under tools/with-window-manager.sh";
-    testApp();
-    ASSERT_TRUE(OnXServer()) << "these tests need Qt's xcb platform (QT_QPA_PLATFORM=xcb), not "
-                             << QGuiApplication::platformName().toStdString();
-    ASSERT_TRUE(WindowManagerRunning())
-        << "no window manager on " << qEnvironmentVariable("DISPLAY").toStdString()
-        << ": run these tests under tools/with-window-manager.sh";
-    main = std::make_unique<TfmMain>(LoopbackConfig());
-    main->show();
-    ASSERT_FALSE(FramedRect(*main).isEmpty()) << "the main window was never framed";
-    available = main->screen()->availableGeometry();
-  }
-
-  // Moves the main window so that its contents are centred on `centre`, and
-  // waits until the window manager has put it there.
-  void MoveMainCentreTo(QPoint centre) {
-    const QPoint shift = centre - main->geometry().center();
-    main->move(main->pos() + shift);
-    ASSERT_TRUE(waitUntil([&] { return main->geometry().center() == centre; }, kFramingTimeoutMs))
-        << "the window manager did not move the main window";
-    ASSERT_FALSE(FramedRect(*main).isEmpty());
-  }
-
-  std::unique_ptr<TfmMain> main;
-  QRect available;
-};
 
 // Where the main window's contents are centred, as a fraction of the usable
 // area across and down: 0 and 1 are its edges, so half the main window is

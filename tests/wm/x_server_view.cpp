@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -88,24 +89,86 @@ XWindowView ViewOnXServer(const QWidget& window) {
   return view;
 }
 
-void MoveAsTheUser(const QWidget& window, QPoint topLeft) {
+namespace {
+
+// A client message about `window` to the window manager (sent to the root
+// window, as the protocols ask), with up to five 32-bit values.
+void SendToWindowManager(const QWidget& window, const char* type,
+                         std::initializer_list<uint32_t> values) {
   xcb_connection_t* c = Connection();
   if (!c) return;
-  // Flags: the window's own gravity (0; a gravity named here may stay with
-  // the window and change where it goes when it is framed again), x and y
-  // given, and the request coming from a pager (source 2), which window
-  // managers treat as the user's own move.
-  constexpr uint32_t kOwnGravity = 0, kXGiven = 1u << 8, kYGiven = 1u << 9, kFromPager = 2u << 12;
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = static_cast<xcb_window_t>(window.winId());
-  message.type = Atom(c, "_NET_MOVERESIZE_WINDOW");
-  message.data.data32[0] = kOwnGravity | kXGiven | kYGiven | kFromPager;
-  message.data.data32[1] = static_cast<uint32_t>(topLeft.x());
-  message.data.data32[2] = static_cast<uint32_t>(topLeft.y());
+  message.type = Atom(c, type);
+  int i = 0;
+  for (uint32_t value : values) message.data.data32[i++] = value;
   xcb_send_event(c, 0, Root(c),
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(c);
+}
+
+// In the window manager protocols, a request "from a pager" (source 2) is
+// the user's own, which managers carry out without second thoughts.
+constexpr uint32_t kFromPager = 2;
+
+}  // namespace
+
+XWindowState StateOnXServer(const QWidget& window) {
+  xcb_connection_t* c = Connection();
+  if (!c || !window.testAttribute(Qt::WA_WState_Created)) return XWindowState::Withdrawn;
+  const xcb_atom_t wmState = Atom(c, "WM_STATE");
+  auto reply = Own(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), wmState, wmState, 0, 2),
+      nullptr));
+  if (!reply || xcb_get_property_value_length(reply.get()) < 4) return XWindowState::Withdrawn;
+  switch (*static_cast<const uint32_t*>(xcb_get_property_value(reply.get()))) {
+    case 1: return XWindowState::Normal;
+    case 3: return XWindowState::Iconic;
+    default: return XWindowState::Withdrawn;
+  }
+}
+
+bool StackedAbove(const QWidget& upper, const QWidget& lower) {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  const xcb_window_t up = TopLevelOf(c, static_cast<xcb_window_t>(upper.winId()));
+  const xcb_window_t down = TopLevelOf(c, static_cast<xcb_window_t>(lower.winId()));
+  auto tree = Own(xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr));
+  if (!tree) return false;
+  // The root's children come bottom first.
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  const int count = xcb_query_tree_children_length(tree.get());
+  int upAt = -1, downAt = -1;
+  for (int i = 0; i < count; ++i) {
+    if (children[i] == up) upAt = i;
+    if (children[i] == down) downAt = i;
+  }
+  return upAt >= 0 && downAt >= 0 && upAt > downAt;
+}
+
+void MinimiseAsTheUser(const QWidget& window) {
+  // As XIconifyWindow asks it: WM_CHANGE_STATE to IconicState.
+  constexpr uint32_t kIconicState = 3;
+  SendToWindowManager(window, "WM_CHANGE_STATE", {kIconicState});
+}
+
+void RestoreAsTheUser(const QWidget& window) {
+  SendToWindowManager(window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, 0});
+}
+
+void CloseAsTheUser(const QWidget& window) {
+  SendToWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, kFromPager});
+}
+
+void MoveAsTheUser(const QWidget& window, QPoint topLeft) {
+  // Flags: the window's own gravity (0; a gravity named here may stay with
+  // the window and change where it goes when it is framed again), x and y
+  // given, and the request coming from a pager (source 2, in bits 12 and 13).
+  constexpr uint32_t kOwnGravity = 0, kXGiven = 1u << 8, kYGiven = 1u << 9;
+  SendToWindowManager(window, "_NET_MOVERESIZE_WINDOW",
+                      {kOwnGravity | kXGiven | kYGiven | kFromPager << 12,
+                       static_cast<uint32_t>(topLeft.x()), static_cast<uint32_t>(topLeft.y())});
 }

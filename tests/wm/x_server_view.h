@@ -36,3 +36,20 @@ XWindowView ViewOnXServer(const QWidget& window);
 // request. The point is read by the window's own gravity: its frame's corner
 // or its contents'.
 void MoveAsTheUser(const QWidget& window, QPoint topLeft);
+
+// The state the window manager gives a window (WM_STATE): Withdrawn until it
+// manages the window, then Normal while shown and Iconic while minimised.
+enum class XWindowState { Withdrawn, Normal, Iconic };
+XWindowState StateOnXServer(const QWidget& window);
+
+// Whether the frame of `upper` stands above the frame of `lower` among the
+// windows on the screen (both shown and framed).
+bool StackedAbove(const QWidget& upper, const QWidget& lower);
+
+// What the user asks of the window manager through a window's title bar or
+// a task bar, sent as such a program does rather than as the window's own
+// request: minimise it (its minimise button), restore and activate it (its
+// task-bar entry), close it (its close box).
+void MinimiseAsTheUser(const QWidget& window);
+void RestoreAsTheUser(const QWidget& window);
+void CloseAsTheUser(const QWidget& window);
