@@ -171,7 +171,7 @@ const BlockingWindow kBlockingWindows[] = {
      }},
 };
 
-class BlockingWindows : public WindowManagerFixture {
+class BlockingWindowsUnderAWindowManager : public WindowManagerFixture {
  protected:
   // Waits until both windows are shown, the blocking one above the main one.
   void ExpectBothShownAboveMain(const QWidget& blocking) {
@@ -250,7 +250,7 @@ class BlockingWindows : public WindowManagerFixture {
 
 // One main window for the whole table: a round takes a fraction of a second,
 // a main window shown and framed anew for each would take seconds.
-TEST_F(BlockingWindows, AreNeverLeftMinimisedWhileTheMainWindowIsShown) {
+TEST_F(BlockingWindowsUnderAWindowManager, AreNeverLeftMinimisedWhileTheMainWindowIsShown) {
   for (const BlockingWindow& row : kBlockingWindows) {
     SCOPED_TRACE(row.name);
     MinimiseRestoreAndClose(row);
@@ -260,7 +260,7 @@ TEST_F(BlockingWindows, AreNeverLeftMinimisedWhileTheMainWindowIsShown) {
 
 // A transfer that ends while the program is minimised closes the progress
 // window minimised; the next one opens it shown, above the main window.
-TEST_F(BlockingWindows, OneClosedWhileMinimisedOpensShown) {
+TEST_F(BlockingWindowsUnderAWindowManager, OneClosedWhileMinimisedOpensShown) {
   WidgetDialogService& dialogs = Service(*main);
   dialogs.progressStart("Upload", 10, 0);
   QWidget& progress = *dialogs.process();
