@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <ostream>
+#include <string_view>
 
 #include "app/dialog_service.h"
 #include "app/dialogs/edit_dialogs.h"
@@ -33,6 +36,11 @@
 #include "app/dialogs/small_windows.h"
 #include "app/widget_dialog_service.h"
 #include "window_manager_fixture.h"
+
+// Failures show the points, not their bytes.
+static void PrintTo(const QPoint& p, std::ostream* out) {
+  *out << "(" << p.x() << ", " << p.y() << ")";
+}
 
 namespace {
 
@@ -255,6 +263,34 @@ TEST_F(BlockingWindowsUnderAWindowManager, AreNeverLeftMinimisedWhileTheMainWind
     SCOPED_TRACE(row.name);
     MinimiseRestoreAndClose(row);
     CloseWhatIsLeft();
+  }
+}
+
+// Standing on the main window does not move them: with the main window off
+// to one side, each opens where a dialog of its size standing on no window
+// opens (centred on the screen), not centred on the main window.
+TEST_F(BlockingWindowsUnderAWindowManager, OpenWhereADialogOnNoWindowOpens) {
+  MoveMainCentreTo(available.topLeft() + QPoint(300, 250));
+  for (const BlockingWindow& row : kBlockingWindows) {
+    if (!std::string_view(row.name).ends_with("Box") && row.name != std::string_view("ExitQuestion"))
+      continue;  // the dialogs that open on the main window and close by their close box
+    SCOPED_TRACE(row.name);
+    QWidget* blocking = row.open(*main);
+    ASSERT_NE(blocking, nullptr);
+    const QRect opened = FramedRect(*blocking);
+    ASSERT_FALSE(opened.isEmpty()) << "never framed by the window manager";
+    const QSize size = blocking->size();
+    CloseAsTheUser(*blocking);  // a message box goes with it
+    ASSERT_TRUE(waitUntil([&] { return !QApplication::activeModalWidget(); }, kFramingTimeoutMs));
+
+    // Shown for the first time too: Qt places a window shown before by its
+    // frame, one never shown by its contents.
+    QDialog alone;
+    alone.resize(size);
+    alone.show();
+    const QRect unparented = FramedRect(alone);
+    alone.hide();
+    EXPECT_EQ(opened.topLeft(), unparented.topLeft());
   }
 }
 

@@ -55,6 +55,29 @@ QMargins FrameExtents(xcb_connection_t* c, xcb_window_t window) {
                   static_cast<int>(e[3]));
 }
 
+// A client message about `window` to the window manager (sent to the root
+// window, as the protocols ask), with up to five 32-bit values.
+void SendToWindowManager(const QWidget& window, const char* type,
+                         std::initializer_list<uint32_t> values) {
+  xcb_connection_t* c = Connection();
+  if (!c) return;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window.winId());
+  message.type = Atom(c, type);
+  int i = 0;
+  for (uint32_t value : values) message.data.data32[i++] = value;
+  xcb_send_event(c, 0, Root(c),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+}
+
+// In the window manager protocols, a request "from a pager" (source 2) is
+// the user's own, which managers carry out without second thoughts.
+constexpr uint32_t kFromPager = 2;
+
 }  // namespace
 
 bool OnXServer() { return Connection() != nullptr; }
@@ -88,33 +111,6 @@ XWindowView ViewOnXServer(const QWidget& window) {
   view.frame = QRect(frame->x, frame->y, frame->width + 2 * border, frame->height + 2 * border);
   return view;
 }
-
-namespace {
-
-// A client message about `window` to the window manager (sent to the root
-// window, as the protocols ask), with up to five 32-bit values.
-void SendToWindowManager(const QWidget& window, const char* type,
-                         std::initializer_list<uint32_t> values) {
-  xcb_connection_t* c = Connection();
-  if (!c) return;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = static_cast<xcb_window_t>(window.winId());
-  message.type = Atom(c, type);
-  int i = 0;
-  for (uint32_t value : values) message.data.data32[i++] = value;
-  xcb_send_event(c, 0, Root(c),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(c);
-}
-
-// In the window manager protocols, a request "from a pager" (source 2) is
-// the user's own, which managers carry out without second thoughts.
-constexpr uint32_t kFromPager = 2;
-
-}  // namespace
 
 XWindowState StateOnXServer(const QWidget& window) {
   xcb_connection_t* c = Connection();
